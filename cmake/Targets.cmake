@@ -1,0 +1,103 @@
+# The kinds of target that the project builds. Each function does nothing in a flavour that its kind is no
+# part of, so a folder's CMakeLists.txt can list all that it has without conditions.
+
+set(DIST_DIR ${PROJECT_SOURCE_DIR}/build/dist)
+
+# What ./dev asks for.
+foreach(group deliverables modules tests examples fuzzers)
+    add_custom_target(${group})
+endforeach()
+
+# add_deliverable(<target> NAME <file name without .dll> SOURCES <.cpp, .def, .rc>... LIBRARIES ...)
+function(add_deliverable target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" NAME "SOURCES;LIBRARIES")
+    if(NOT WIN32)
+        return()
+    endif()
+    add_library(${target} MODULE ${arg_SOURCES})
+    target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
+    target_link_options(${target} PRIVATE -s LINKER:--no-insert-timestamp)
+    set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${arg_NAME} LIBRARY_OUTPUT_DIRECTORY ${DIST_DIR})
+    add_dependencies(deliverables ${target})
+endfunction()
+
+# add_effect_module(<target> NAME <file name without .so> SOURCES ... LIBRARIES ...)
+# An effect without its editor, for measurement on Linux.
+function(add_effect_module target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" NAME "SOURCES;LIBRARIES")
+    if(NOT FLAVOUR STREQUAL "native")
+        return()
+    endif()
+    add_library(${target} MODULE ${arg_SOURCES})
+    target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
+    target_link_options(${target} PRIVATE LINKER:--no-undefined
+                        LINKER:--version-script=${PROJECT_SOURCE_DIR}/platform/vst/Exports.map)
+    set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${arg_NAME}
+                          LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/modules)
+    add_dependencies(modules ${target})
+endfunction()
+
+function(_add_test_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "RUNNER;SOURCES;LIBRARIES;NEEDS")
+    add_executable(${target} ${arg_SOURCES})
+    target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} GTest::gmock_main)
+    add_dependencies(tests ${target})
+    if(arg_NEEDS)
+        add_dependencies(${target} ${arg_NEEDS})
+    endif()
+    add_test(NAME ${target} COMMAND ${arg_RUNNER} $<TARGET_FILE:${target}>)
+endfunction()
+
+# add_unit_tests(<target> [THREADS | OPTIMISED] SOURCES ... LIBRARIES ... [NEEDS <target>...])
+# Runs under ASan and UBSan; with THREADS also under TSan. With OPTIMISED it runs in the native flavour
+# instead, for long audio runs and for tests that load an effect module.
+function(add_unit_tests target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "THREADS;OPTIMISED" "" "")
+    if(arg_OPTIMISED)
+        set(flavours native)
+    elseif(arg_THREADS)
+        set(flavours asan tsan)
+    else()
+        set(flavours asan)
+    endif()
+    if(FLAVOUR IN_LIST flavours)
+        _add_test_program(${target} RUNNER ${PROJECT_SOURCE_DIR}/tools/sanitized ${arg_UNPARSED_ARGUMENTS})
+    endif()
+endfunction()
+
+# add_wine_tests(<target> SOURCES ... LIBRARIES ... NEEDS <DLL target>... [ENVIRONMENT <name=value>...])
+# A 32-bit program that runs under Wine. It finds the deliverables in DIST_DIR.
+function(add_wine_tests target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;NEEDS;ENVIRONMENT")
+    if(NOT WIN32)
+        return()
+    endif()
+    _add_test_program(${target} RUNNER ${PROJECT_SOURCE_DIR}/tools/wine32
+                      SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES} NEEDS ${arg_NEEDS})
+    target_compile_definitions(${target} PRIVATE DIST_DIR="${DIST_DIR}")
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
+endfunction()
+
+# add_example(<target> SOURCES ... LIBRARIES ... [NEEDS <DLL target>...])
+function(add_example target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;NEEDS")
+    if(NOT WIN32)
+        return()
+    endif()
+    add_executable(${target} ${arg_SOURCES})
+    target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
+    add_dependencies(examples ${target} ${arg_NEEDS})
+endfunction()
+
+# add_fuzzer(<target> SOURCES ... LIBRARIES ...)
+function(add_fuzzer target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+    if(NOT FLAVOUR STREQUAL "fuzz")
+        return()
+    endif()
+    add_executable(${target} ${arg_SOURCES})
+    target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers)
+    add_dependencies(fuzzers ${target})
+endfunction()
