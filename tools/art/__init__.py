@@ -1,0 +1,1 @@
+"""Drawing and packaging code shared by the artwork of both plug-ins."""
