@@ -218,6 +218,28 @@ struct VstSpeakerArrangement
     VstSpeakerProperties speakers[8];
 };
 
+/// Those keys without a character of their own that an editor has a use for.
+enum class VirtualKey : std::uint8_t
+{
+    None = 0,
+    Back = 1,
+    Tab = 2,
+    Return = 4,
+    Escape = 6,
+    Space = 7,
+    End = 9,
+    Home = 10,
+    Left = 11,
+    Right = 13,
+    Enter = 19,
+    Delete = 22,
+    Numpad0 = 24,
+    Numpad9 = 33,
+    Add = 35,
+    Subtract = 37,
+    Decimal = 38,
+};
+
 struct VstKeyCode
 {
     std::int32_t character;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/gui/controls/CControl.h"
+
+#include <string>
+
+namespace gui {
+
+/// A control that shows a line of text on a plain ground.
+class CParamDisplay : public CControl
+{
+public:
+    using CControl::CControl;
+
+    /// Redraws when the text differs from the last.
+    void setText(std::string newText);
+    const std::string& getText() const { return text; }
+
+    void setTextStyle(const TextStyle& style);
+    const TextStyle& getTextStyle() const { return textStyle; }
+
+    /// Black at first; `kTransparent` lets the container's background show.
+    void setBackColor(CColor colour);
+    CColor getBackColor() const { return backColour; }
+
+    void draw(CDrawContext& context) override;
+
+private:
+    std::string text;
+    TextStyle textStyle;
+    CColor backColour = kBlack;
+};
+
+/// Text that only the program changes.
+class CTextLabel : public CParamDisplay
+{
+public:
+    CTextLabel(const CRect& size, std::string initialText);
+};
+
+} // namespace gui
