@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/system/Registry.h"
+
+#include <stdexcept>
+
+namespace drive {
+
+/// A value of a key that may not have opened; none when it is missing. Unlike a missing value, one of another type is
+/// an error in the configuration, and throws.
+template <class Type>
+std::optional<Type> ReadStored(const std::optional<sys::RegistryKey>& key, const std::string& name)
+{
+    auto value = key ? key->read(name) : std::nullopt;
+    if (!value)
+        return std::nullopt;
+    if (!std::holds_alternative<Type>(*value))
+        throw std::runtime_error("Invalid data type for '" + name + "'");
+    return std::get<Type>(std::move(*value));
+}
+
+} // namespace drive

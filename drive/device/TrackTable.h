@@ -1,0 +1,55 @@
+#pragma once
+
+#include "drive/api/ReaderRecords.h"
+
+namespace drive {
+
+/// The tracks of the medium, slot k holding track k + 1. Drives and hosts name any number, so every slot can be asked
+/// for: one outside the table reads as zeros, and what is written to it is lost.
+class TrackTable
+{
+public:
+    static constexpr int kSlots = 100;
+
+    static constexpr bool HasIndex(int index) { return index >= 0 && index < kSlots; }
+
+    TTrackEntry& operator[](int index) { return HasIndex(index) ? entries[index] : outside = {}; }
+    TTrackEntry& Track(int number) { return (*this)[number - 1]; }
+
+    void Clear() { entries = {}; }
+
+private:
+    std::array<TTrackEntry, kSlots> entries{};
+    TTrackEntry outside{};
+};
+
+// The sectors between the last track of a session and the first of the next, not counting that one's pre-gap.
+constexpr std::int32_t kFirstSessionGap = 11250;
+constexpr std::int32_t kLaterSessionGap = 6750;
+
+constexpr std::int32_t GapAfterSession(int session)
+{
+    return session == 1 ? kFirstSessionGap : kLaterSessionGap;
+}
+
+/// The usual pause before a track: two seconds.
+constexpr std::int32_t kStandardGap = 150;
+
+/// The mode in which the sectors of such a track are read when nobody asks for another.
+constexpr TSectorMode NaturalSectorMode(TrackKind kind)
+{
+    switch (kind) {
+    case TrackKind::Audio:
+        return TSectorMode::Audio;
+    case TrackKind::Mode2Formless:
+        return TSectorMode::Mode2Formless;
+    case TrackKind::Mode2Form1:
+    case TrackKind::Mode2Form2:
+    case TrackKind::Mode2Mixed:
+        return TSectorMode::Mode2Mixed;
+    default:
+        return TSectorMode::Mode1;
+    }
+}
+
+} // namespace drive
