@@ -1,0 +1,111 @@
+#pragma once
+
+#include "limiter/effect/KernelBase.h"
+#include "limiter/effect/MeterDelayRing.h"
+#include "limiter/effect/ParameterInfo.h"
+#include "limiter/effect/SpeakerArrangement.h"
+#include "platform/system/CriticalSection.h"
+#include "platform/vst/AudioEffectX.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace limiter {
+
+/// An effect whose parameters are described by ParameterInfo records, and whose channels each run through a kernel.
+///
+/// A block holds `parameterLock` from its first kernel to its last, and so does a parameter change. A change therefore
+/// falls wholly between two blocks: it is marked dirty, and every kernel takes it up at the start of the next.
+/// The meter ring has a lock of its own, and the two are never held together.
+class EffectBase : public vst::AudioEffectX
+{
+public:
+    EffectBase(vst::HostCallback host, int parameterCount, int extraPrograms);
+
+    // Descriptions of the parameters
+    ParameterError getParameterInfo(int scope, int index, ParameterInfo& info) const;
+    virtual ParameterError getParameterValueStrings(int scope, int index, std::vector<std::string>& strings) const;
+    float normalizedToValue(int index, float normalized) const;
+    float valueToNormalized(int index, float value) const;
+    float getParameterDefault(int index) const;
+
+    // [any thread] Current values
+    void setParameter(int index, float normalized) override;
+    float getParameter(int index) const override;
+    float getRealParameter(int index) const { return normalizedToValue(index, getParameter(index)); }
+    int getIntegerParameter(int index) const { return indexOf(getRealParameter(index)); }
+    bool getBooleanParameter(int index) const { return getRealParameter(index) >= 0.5f; }
+    void setParameterToDefault(int index);
+    void setParametersToDefaults();
+
+    // For the kernels, which run under the parameter lock
+    bool isParameterDirty(int index) const { return isValidParameter(index) && dirtyFlags[index]; }
+    void holdMeterMax(float value) { meterRing.holdMax(value); }
+    void setMeterIdleValue(float value) { meterRing.setIdleValue(value); }
+
+    /// [any thread] The gain reduction, from 0 to 1, of the audio that is being heard now.
+    float readMeterRing() const { return meterRing.read(); }
+
+    void resume() override;
+    void suspend() override { meterRing.refill(); }
+    void processReplacing(float** inputs, float** outputs, int frames) override;
+
+    /// Overwrites its outputs just as processReplacing does.
+    void process(float** inputs, float** outputs, int frames) override;
+
+    vst::Text getParameterName(int index) const override;
+    vst::Text getParameterLabel(int index) const override;
+    vst::Text getParameterDisplay(int index) const override;
+    void setProgramName(std::string_view name) override;
+    std::string getProgramName() const override;
+
+    bool getInputProperties(int pin, vst::VstPinProperties& properties) override;
+    bool getOutputProperties(int pin, vst::VstPinProperties& properties) override;
+    std::optional<ArrangementPair> getSpeakerArrangement() override;
+    bool setSpeakerArrangement(const vst::VstSpeakerArrangement& input,
+                               const vst::VstSpeakerArrangement& output) override;
+
+    std::string getEffectName() const override { return "RX40031 4821"; }
+    std::string getVendorString() const override { return "Kelderwick"; }
+    std::string getProductString() const override { return getVendorString() + " " + getEffectName(); }
+    int getVendorVersion() const override { return 0x20000; }
+    vst::PlugCategory getPlugCategory() const override { return vst::PlugCategory::Effect; }
+    int getGetTailSize() const override { return 1; }
+    vst::CanDo canDo(std::string_view feature) const override;
+
+protected:
+    /// The record of a valid index.
+    virtual ParameterInfo fillParameterInfo(int index) const = 0;
+
+    /// A kernel that has taken up every parameter's current value.
+    virtual std::unique_ptr<KernelRoot> newKernel() = 0;
+
+    /// [parameter lock held] Stores the real value of a valid index and marks it dirty.
+    virtual void setParameterValue(int index, float value);
+
+    /// [parameter lock held] Null until the first resume after the channel count has changed.
+    KernelRoot* firstKernel() const { return kernels.empty() ? nullptr : kernels.front().get(); }
+
+private:
+    std::optional<ParameterInfo> describe(int index) const;
+    std::string indexedDisplay(int index, const ParameterInfo& info) const;
+    bool describePin(const SpeakerArrangement& arrangement, const char* labelFormat, const char* shortLabelFormat,
+                     int pin, vst::VstPinProperties& properties) const;
+    void createKernels(int count);
+    void processChannels(float** inputs, float** outputs, int frames);
+
+    std::vector<std::atomic<float>> parameterValues; // normalised
+    SpeakerArrangement inputArrangement;
+    SpeakerArrangement outputArrangement;
+    MeterDelayRing meterRing;
+    std::string programName = "default";
+
+    sys::CriticalSection parameterLock; // guards the two below and all that is in the kernels
+    std::vector<bool> dirtyFlags;
+    std::vector<std::unique_ptr<KernelRoot>> kernels; // one entry for each output channel
+};
+
+} // namespace limiter

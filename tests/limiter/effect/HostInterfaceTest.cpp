@@ -1,0 +1,117 @@
+#include "tests/limiter/Limiter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace limiter {
+namespace {
+
+using Op = vst::EffectOpcode;
+
+bool setChannelCounts(const support::PluginHost& host, int inputs, int outputs)
+{
+    vst::VstSpeakerArrangement input{.numChannels = inputs};
+    vst::VstSpeakerArrangement output{.numChannels = outputs};
+    return host.dispatch(Op::SetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t>(&input), &output) == 1;
+}
+
+TEST(LimiterHostInterface, TellsWhatItIs)
+{
+    const auto host = loadLimiter();
+    const vst::AEffect& effect = host.effect();
+    EXPECT_EQ(effect.uniqueID, 0x52583438);
+    EXPECT_EQ(std::tuple(effect.numPrograms, effect.numParams, effect.numInputs, effect.numOutputs),
+              std::tuple(1, 4, 2, 2));
+    EXPECT_EQ(effect.flags & ~vst::AEffect::HasEditor, 0x210);
+    EXPECT_EQ(host.text(Op::GetProductString), "Kelderwick RX40031 4821");
+    EXPECT_EQ(host.dispatch(Op::GetVendorVersion), 131072);
+    EXPECT_EQ(host.dispatch(Op::GetTailSize), 1);
+    EXPECT_EQ(host.dispatch(Op::CanDo, 0, 0, std::string("2in2out").data()), 1);
+    EXPECT_EQ(host.dispatch(Op::CanDo, 0, 0, std::string("receiveVstEvents").data()), -1);
+    EXPECT_EQ(host.dispatch(Op::CanDo), -1);
+}
+
+TEST(LimiterHostInterface, ShowsEachParameterFromItsDefaultToItsEnds)
+{
+    const struct
+    {
+        int index;
+        float value; // NaN is ignored, and so shows the default
+        const char* shown;
+    } cases[] = {
+        {kType, NAN, "Type|Compressor| "},   {kType, 0.97f, "Type|Compressor| "},
+        {kType, 1, "Type|Limiter| "},        {kRecovery, NAN, "Recovery|4| "},
+        {kRecovery, -2, "Recovery|1| "},     {kRecovery, 0.995f, "Recovery|5| "},
+        {kRecovery, 0.997f, "Recovery|6| "}, {kHold, NAN, "Hold|0.00| "},
+        {kHold, 0, "Hold|-1.00| "},          {kOutput, NAN, "Output|0.00|dB"},
+        {kOutput, 0.2f, "Output|-6.00|dB"},  {kOutput, 1.5f, "Output|10.00|dB"},
+        {kParameterCount, 1, "||"},          {-1, 1, "||"},
+    };
+    const auto host = loadLimiter();
+    for (const auto& c : cases) {
+        host.setParameter(c.index, c.value);
+        EXPECT_EQ(host.text(Op::GetParameterName, c.index) + "|" + host.text(Op::GetParameterDisplay, c.index) + "|" +
+                      host.text(Op::GetParameterLabel, c.index),
+                  c.shown);
+    }
+    EXPECT_EQ(host.getParameter(kOutput), 1);
+    EXPECT_EQ(host.getParameter(kParameterCount), 0);
+}
+
+TEST(LimiterHostInterface, ALongProgramNameFitsTheHostsBuffer)
+{
+    const auto host = loadLimiter();
+    EXPECT_EQ(host.text(Op::GetProgramName), "default");
+    host.dispatch(Op::SetProgramName, 0, 0, std::string(60, 'n').data());
+    EXPECT_EQ(host.text(Op::GetProgramName), std::string(23, 'n'));
+}
+
+TEST(LimiterHostInterface, PinsFollowTheSpeakerArrangement)
+{
+    const auto host = loadLimiter();
+    const auto pin = [&](Op request, int index) -> std::string {
+        vst::VstPinProperties properties{};
+        if (host.dispatch(request, index, 0, &properties) == 0)
+            return "none";
+        return std::string(properties.label) + "|" + properties.shortLabel + "|" + std::to_string(properties.flags);
+    };
+    vst::VstSpeakerArrangement* input = nullptr;
+    vst::VstSpeakerArrangement* output = nullptr;
+    ASSERT_EQ(host.dispatch(Op::GetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t>(&input), &output), 1);
+    EXPECT_STREQ(input->speakers[0].name, "Corra");
+    EXPECT_STREQ(output->speakers[1].name, "Tibbet");
+
+    EXPECT_FALSE(setChannelCounts(host, 1, 2));
+    EXPECT_FALSE(setChannelCounts(host, -1, -1));
+    EXPECT_FALSE(setChannelCounts(host, 1 << 30, 1 << 30));
+    EXPECT_EQ(pin(Op::GetInputProperties, 1), "RX40031 4821 input 2|in 2|7");
+    EXPECT_EQ(pin(Op::GetOutputProperties, 2), "none");
+
+    EXPECT_TRUE(setChannelCounts(host, 1, 1));
+    EXPECT_EQ(output->numChannels, 1);
+    EXPECT_EQ(pin(Op::GetOutputProperties, 0), "RX40031 4821 output 1|out 1|5");
+    EXPECT_EQ(pin(Op::GetInputProperties, 1), "none");
+}
+
+TEST(LimiterHostInterface, KernelsMadeAfterASpeakerChangeHaveEverySetting)
+{
+    const auto render = [](bool blockBeforeChange) {
+        const auto host = loadLimiter();
+        host.setParameter(kType, 1);
+        host.setParameter(kRecovery, 0);
+        host.setParameter(kOutput, 0.9f);
+        if (blockBeforeChange)
+            host.process(support::silence(1));
+        setChannelCounts(host, 6, 6);
+        host.start();
+        return host.process(support::noise(2000, 0.8f, 6));
+    };
+    const support::Audio expected = render(false);
+    EXPECT_GT(support::rms(expected[5]), 0.1);
+    EXPECT_EQ(support::largestDifference(render(true), expected), 0);
+}
+
+} // namespace
+} // namespace limiter
