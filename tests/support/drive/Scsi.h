@@ -84,6 +84,7 @@ constexpr std::uint8_t kReadCapacity = 0x25;
 constexpr std::uint8_t kRead10 = 0x28;
 constexpr std::uint8_t kWrite10 = 0x2A;
 constexpr std::uint8_t kSeek = 0x2B;
+constexpr std::uint8_t kPositionToElement = 0x2B;
 constexpr std::uint8_t kSynchronizeCache = 0x35;
 constexpr std::uint8_t kReadSubchannel = 0x42;
 constexpr std::uint8_t kReadToc = 0x43;
