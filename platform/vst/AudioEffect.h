@@ -73,7 +73,7 @@ public:
 
     // Programs. The host gets at most 23 characters of a name.
     virtual void setProgram(int program) { currentProgram = program; }
-    int getProgram() const { return currentProgram; }
+    virtual int getProgram() const { return currentProgram; }
     virtual void setProgramName(std::string_view name) = 0;
     virtual std::string getProgramName() const = 0;
 
