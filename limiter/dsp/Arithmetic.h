@@ -18,6 +18,15 @@ inline double flushTiny(double value)
     return std::abs(value) < 1e-15 ? 0.0 : value;
 }
 
+/// A polynomial's terms with a common factor multiplied in.
+template <std::size_t N>
+constexpr std::array<double, N> scaled(double factor, std::array<double, N> terms)
+{
+    for (double& term : terms)
+        term *= factor;
+    return terms;
+}
+
 /// Evaluates a polynomial, lowest power first, by Estrin's scheme: neighbouring terms pair up into a polynomial in
 /// x squared of half the length. The pairs do not wait for each other as Horner's steps do, and that wait is most of
 /// what a sample costs in a feedback compressor.

@@ -74,20 +74,24 @@ private:
     void detectEnvelope(double level)
     {
         const double rectified = std::max(std::min(std::abs(level), 1.0), detectorFloor);
-        const double coefficient = rectified > envelope ? attackCoeff : releaseCoeff;
-        envelope = flushTiny((1 - coefficient) * rectified + coefficient * envelope);
+
+        // A level above the envelope pulls at the attack's rate, one below it at the release's. Written as a choice
+        // this would be a branch that the signal decides, sample by sample.
+        const double above = std::max(rectified, envelope);
+        const double below = std::min(rectified, envelope);
+        envelope = (1 - attackCoeff) * above + (1 - releaseCoeff) * below + (attackCoeff + releaseCoeff - 1) * envelope;
     }
 
     template <class Channel>
     static void updateGain(Channel& self)
     {
-        // Times e, this follows log2(1 + e) to about 1e-6.
-        constexpr std::array kLogarithm{1.442544929,   -0.7181451002, 0.4575485901,
-                                        -0.2779042655, 0.1217970128,  -0.0258411662};
+        // Follows log2(1 + e) to about 1e-6.
+        constexpr std::array kLogarithm{0.0,           1.442544929,  -0.7181451002, 0.4575485901,
+                                        -0.2779042655, 0.1217970128, -0.0258411662};
         const double e = std::clamp(self.envelope, self.envelopeMin, self.envelopeMax);
-        self.envelope = e;
+        self.envelope = flushTiny(e);
         self.reduction = self.reductionCurve(e);
-        self.gain = self.gainCurve(e * polynomial(e, kLogarithm));
+        self.gain = self.gainCurve(polynomial(e, kLogarithm));
     }
 
     double coefficientFor(double milliseconds) const;

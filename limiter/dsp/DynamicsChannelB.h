@@ -30,12 +30,12 @@ private:
 
     double gainCurve(double u) const override
     {
-        constexpr std::array kLimiter{-3.381415103e-05, 0.001477961956, -0.02083366371,
-                                      0.1116655166,     -0.1140528945,  -0.5086425661};
-        constexpr std::array kCompressor{5.662857921e-07, -3.304971948e-05, 0.0009172345419, -0.01383362048,
-                                         0.1157604672,    -0.5036439764,    0.8862327227};
-        return std::clamp(limiterMode ? 524288 * polynomial(u, kLimiter) : 4194304 * polynomial(u, kCompressor), 0.0,
-                          1.0);
+        constexpr auto kLimiter = scaled(524288, std::array{-3.381415103e-05, 0.001477961956, -0.02083366371,
+                                                            0.1116655166, -0.1140528945, -0.5086425661});
+        constexpr auto kCompressor =
+            scaled(4194304, std::array{5.662857921e-07, -3.304971948e-05, 0.0009172345419, -0.01383362048, 0.1157604672,
+                                       -0.5036439764, 0.8862327227});
+        return std::clamp(limiterMode ? polynomial(u, kLimiter) : polynomial(u, kCompressor), 0.0, 1.0);
     }
 };
 

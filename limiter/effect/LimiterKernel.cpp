@@ -95,7 +95,7 @@ void LimiterKernel::applyHold()
     channel.setHold(voicingOf(channelKind).hasHold ? effect.getRealParameter(kHold) : 1);
 }
 
-void LimiterKernel::processSamples(std::span<const float> input, std::span<float> output)
+[[gnu::flatten]] void LimiterKernel::processSamples(std::span<const float> input, std::span<float> output)
 {
     for (std::size_t frame = 0; frame < input.size(); ++frame) {
         // One NaN would stay in the envelope for good.
