@@ -70,7 +70,7 @@ bool AEffGUIEditor::open(void* parentWindow)
     try {
         populate(shown->getFrame());
     } catch (...) {
-        takeDown(*shown);
+        close();
         throw;
     }
     return true;

@@ -52,7 +52,8 @@ protected:
     /// Moves whatever moves by itself; runs at every idle.
     virtual void animate() = 0;
 
-    /// The editor is about to close: the last moment to read the views, and the one to forget them.
+    /// The editor is about to close: the last moment to read the views, and the one to forget them. It also
+    /// follows a `populate` that has thrown.
     virtual void closing() = 0;
 
     /// Null while the editor is closed.

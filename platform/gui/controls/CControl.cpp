@@ -3,15 +3,6 @@
 #include "platform/gui/views/CFrame.h"
 
 namespace gui {
-namespace {
-
-/// Anything that is not a number counts as the minimum.
-float limitToRange(float value)
-{
-    return value > 0.0f ? std::min(value, 1.0f) : 0.0f;
-}
-
-} // namespace
 
 CControl::CControl(const CRect& size, CControlListener* controlListener, int controlTag)
     : CView(size), listener(controlListener), tag(controlTag)

@@ -19,6 +19,12 @@ protected:
 /// The tag of a control that stands for no parameter.
 constexpr int kNoTag = -1;
 
+/// Limits a value to 0..1. Anything that is not a number counts as 0.
+constexpr float limitToRange(float value)
+{
+    return value > 0.0f ? std::min(value, 1.0f) : 0.0f;
+}
+
 /// A view with a value, normally from 0 to 1, and a tag by which its listener knows it.
 class CControl : public CView
 {
@@ -43,6 +49,9 @@ public:
     virtual void endEdit();
 
 protected:
+    /// Takes a value without a redraw, for a control that paces its own.
+    void storeValue(float newValue) { value = newValue; }
+
     /// Tells the listener, unless the editor has been closed meanwhile.
     void notifyListener();
 

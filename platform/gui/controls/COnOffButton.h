@@ -11,6 +11,10 @@ public:
     using CControl::CControl;
 
     MouseResult mouse(const MouseEvent& event) override;
+
+protected:
+    /// Gives the button the value that a click leads to. The listener is told afterwards.
+    virtual void step(const MouseEvent& click);
 };
 
 } // namespace gui

@@ -26,8 +26,7 @@ int CSlider::getTravel() const
 
 CRect CSlider::getHandleRect(float position) const
 {
-    const float limited = position > 0.0f ? std::min(position, 1.0f) : 0.0f;
-    return handle.movedBy({0, static_cast<int>(limited * static_cast<float>(getTravel()))});
+    return handle.movedBy({0, static_cast<int>(limitToRange(position) * static_cast<float>(getTravel()))});
 }
 
 MouseResult CSlider::mouse(const MouseEvent& event)

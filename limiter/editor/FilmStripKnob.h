@@ -1,0 +1,45 @@
+#pragma once
+
+#include "limiter/editor/FilmStrip.h"
+#include "platform/gui/controls/CKnob.h"
+
+#include <optional>
+
+namespace limiter {
+
+/// The direction of a point from the centre of a rectangle, stretched to a square, in whole degrees clockwise from
+/// straight up.
+int pointAngle(const gui::CRect& area, gui::CPoint point);
+
+/// A ring of marks round a knob, each of which turns the knob to itself when clicked.
+struct JumpArea
+{
+    int radius; ///< Clicks no further than this from the centre take hold of the knob instead.
+    int positions;
+    float startAngle; ///< In degrees clockwise from straight up, as is the end.
+    float endAngle;
+};
+
+/// A knob that is drawn from one picture for each position.
+class FilmStripKnob : public gui::CKnob
+{
+public:
+    FilmStripKnob(const gui::CRect& size, gui::CControlListener* controlListener, int controlTag, FilmStrip pictures);
+
+    void setJumpArea(const JumpArea& area) { jumpArea = area; }
+
+    void draw(gui::CDrawContext& context) override;
+    gui::MouseResult mouse(const gui::MouseEvent& event) override;
+    void mouseMoved(const gui::MouseEvent& event) override;
+    bool onWheel(const gui::MouseEvent& event, float distance) override;
+
+private:
+    std::optional<float> getJumpValue(gui::CPoint where) const;
+
+    FilmStrip frames;
+    JumpArea jumpArea{};
+    bool draggingInLine = false;
+    gui::CPoint lastPoint;
+};
+
+} // namespace limiter

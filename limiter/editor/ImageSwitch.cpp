@@ -1,0 +1,67 @@
+#include "limiter/editor/ImageSwitch.h"
+
+#include "limiter/editor/FilmStrip.h"
+
+namespace limiter {
+namespace {
+
+/// The states of a switch without a parameter are spread over a range stretched as an indexed parameter's is.
+constexpr float kRangeStretch = 0.01f;
+
+} // namespace
+
+ImageSwitch::ImageSwitch(const gui::CRect& size, EditorBase& editor, int controlTag, gui::SharedBitmap strip,
+                         int frames)
+    : COnOffButton(size, &editor, controlTag), effect(editor.getEffect()), bitmap(std::move(strip)), frameCount(frames)
+{}
+
+void ImageSwitch::setState(int state)
+{
+    const int last = frameCount - 1;
+    if (getTag() >= 0)
+        setValue(effect.valueToNormalized(getTag(), static_cast<float>(state)));
+    else if (state >= last)
+        setValue(1.0f);
+    else
+        setValue(static_cast<float>(std::max(state, 0)) / (static_cast<float>(last) + kRangeStretch));
+}
+
+int ImageSwitch::getState() const
+{
+    return getTag() >= 0 ? effect.getIntegerParameter(getTag()) : positionOf(getValue(), frameCount);
+}
+
+void ImageSwitch::draw(gui::CDrawContext& context)
+{
+    // The first frame means "off", so it is kept for a value of exactly nothing.
+    const int frame = getValue() > 0.0f ? std::max(positionOf(getValue(), frameCount), 1) : 0;
+    context.drawBitmap(*bitmap, getBounds(), {frame * getWidth(), 0});
+}
+
+void ImageSwitch::step(const gui::MouseEvent& click)
+{
+    int next = 0;
+    if (frameCount > 2) {
+        next = getState() + (click.shift || click.alt ? -1 : 1);
+        if (next >= frameCount)
+            next = 0;
+        else if (next < 0)
+            next = frameCount - 1;
+        setState(next);
+    } else {
+        COnOffButton::step(click);
+        next = static_cast<int>(getValue());
+    }
+    if (callback)
+        callback(next);
+}
+
+bool ImageSwitch::onWheel(const gui::MouseEvent& event, float distance)
+{
+    if (getTag() < 0)
+        return false;
+    mouse({.where = event.where, .left = true, .shift = distance < 0.0f});
+    return true;
+}
+
+} // namespace limiter
