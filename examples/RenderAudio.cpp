@@ -6,7 +6,7 @@
 // saved as it is.
 
 #include "examples/Piece.h"
-#include "tests/support/plugin/PluginHost.h"
+#include "examples/Settings.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,28 +19,10 @@
 
 namespace {
 
-using vst::EffectOpcode;
-
-void applySetting(const support::PluginHost& host, const std::string& setting)
-{
-    const std::string name = setting.substr(0, setting.find('='));
-    for (int index = 0; index < host.effect().numParams; ++index) {
-        if (host.text(EffectOpcode::GetParameterName, index) == name) {
-            host.setParameter(index, std::stof(setting.substr(name.size() + 1)));
-            std::cout << "    " << name << ": " << host.text(EffectOpcode::GetParameterDisplay, index) << ' '
-                      << host.text(EffectOpcode::GetParameterLabel, index) << '\n';
-            return;
-        }
-    }
-    throw std::runtime_error("the plug-in has no parameter named " + name);
-}
-
 support::Audio runThrough(const std::string& plugin, std::span<const std::string> settings, support::Audio audio)
 {
     const support::PluginHost host(plugin);
-    std::cout << host.text(EffectOpcode::GetEffectName) << '\n';
-    for (const std::string& setting : settings)
-        applySetting(host, setting);
+    examples::applySettings(host, settings);
     host.start(examples::kPieceRate);
     return host.process(std::move(audio));
 }
