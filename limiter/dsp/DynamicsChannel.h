@@ -88,7 +88,9 @@ private:
         // Follows log2(1 + e) to about 1e-6.
         constexpr std::array kLogarithm{0.0,           1.442544929,  -0.7181451002, 0.4575485901,
                                         -0.2779042655, 0.1217970128, -0.0258411662};
-        const double e = std::clamp(self.envelope, self.envelopeMin, self.envelopeMax);
+        double e = self.envelope;
+        if (e < self.envelopeMin || e > self.envelopeMax) [[unlikely]] // a predicted branch costs the sample no wait
+            e = std::clamp(e, self.envelopeMin, self.envelopeMax);
         self.envelope = flushTiny(e);
         self.reduction = self.reductionCurve(e);
         self.gain = self.gainCurve(polynomial(e, kLogarithm));
