@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Texts in the fixed-width fields of replies and records.
+// Texts in the fixed-width fields of replies and records, and the small tools that take texts apart.
 
 namespace drive {
 
@@ -27,18 +27,26 @@ constexpr bool IsBlank(char character)
     return static_cast<unsigned char>(character) <= ' ';
 }
 
-inline std::string TrimRight(std::string_view text)
+constexpr std::string_view SkipBlanks(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
 inline std::string Trim(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    return TrimRight(text);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return std::string(SkipBlanks(text));
+}
+
+/// Takes the text up to `separator`, and the separator, off the front of `text`.
+constexpr std::string_view TakeUpTo(std::string_view& text, std::string_view separator)
+{
+    const std::string_view item = text.substr(0, text.find(separator));
+    text.remove_prefix(std::min(item.size() + separator.size(), text.size()));
+    return item;
 }
 
 /// For comparing names. Only the letters a to z change.

@@ -45,14 +45,6 @@ struct TErrorCode
 
 std::vector<TErrorCode> errorCodes;
 
-/// Takes the text up to `separator`, and the separator, off the front of `text`.
-std::string_view TakeUpTo(std::string_view& text, std::string_view separator)
-{
-    const std::string_view item = text.substr(0, text.find(separator));
-    text.remove_prefix(std::min(item.size() + separator.size(), text.size()));
-    return item;
-}
-
 int TakeHexNumber(std::string_view& line)
 {
     const std::string_view item = TakeUpTo(line, " ");

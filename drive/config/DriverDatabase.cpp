@@ -1,0 +1,105 @@
+#include "drive/config/DriverDatabase.h"
+
+#include "drive/config/StoredValue.h"
+#include "drive/scsi/FixedText.h"
+
+namespace drive {
+namespace {
+
+using sys::RegistryAccess;
+using sys::RegistryKey;
+
+constexpr std::size_t kModelNameSize = 24;
+constexpr std::size_t kShortestMatch = 13;
+
+std::string KeyName(std::string_view driveText)
+{
+    std::string name(driveText);
+    std::ranges::replace(name, '\\', '_');
+    return name;
+}
+
+std::string_view ModelOf(std::string_view name28)
+{
+    return name28.substr(0, kModelNameSize);
+}
+
+std::string RevisionOf(std::string_view name28)
+{
+    return KeyName(name28.substr(kModelNameSize));
+}
+
+} // namespace
+
+std::string SubkeyPath(std::string_view parent, std::string_view driveText)
+{
+    return std::string(parent) + '\\' + KeyName(driveText);
+}
+
+TDriverInfo::TDriverInfo(std::string keyPath, std::string revision)
+    : keyPath(std::move(keyPath)), revision(std::move(revision)), key(RegistryKey::create(kDatabaseRoot, this->keyPath))
+{}
+
+std::int32_t TDriverInfo::ReadInteger(const std::string& name, std::int32_t fallback) const
+{
+    std::vector<std::string> revisions = key ? key->subkeyNames() : std::vector<std::string>();
+    std::ranges::sort(revisions, std::ranges::greater(), UpperCase);
+
+    auto candidate = std::ranges::find_if(revisions, [&](const std::string& other) { return other <= revision; });
+    for (; candidate != revisions.end(); ++candidate) {
+        const auto revisionKey = RegistryKey::open(kDatabaseRoot, SubkeyPath(keyPath, *candidate));
+        if (const auto value = ReadStored<std::uint32_t>(revisionKey, name))
+            return static_cast<std::int32_t>(*value);
+    }
+    return static_cast<std::int32_t>(ReadStored<std::uint32_t>(key, name).value_or(fallback));
+}
+
+bool TDriverInfo::ReadBool(const std::string& name, bool fallback) const
+{
+    return ReadInteger(name, fallback) != 0;
+}
+
+bool TDriverInfo::ValueExists(const std::string& name) const
+{
+    return key && key->read(name);
+}
+
+void TDriverInfo::WriteInteger(const std::string& name, std::int32_t value)
+{
+    if (key)
+        key->write(name, static_cast<std::uint32_t>(value));
+}
+
+void TDriverInfo::WriteBool(const std::string& name, bool value)
+{
+    WriteInteger(name, value);
+}
+
+std::optional<TDriverInfo> TDriverInfoList::FindDriver(std::string_view name28) const
+{
+    const auto base = RegistryKey::create(kDatabaseRoot, basePath, RegistryAccess::Read);
+    if (!base)
+        return std::nullopt;
+
+    const std::string wanted = UpperCase(KeyName(name28));
+    std::string best;
+    for (const std::string& model : base->subkeyNames()) {
+        if (model.size() > best.size() && wanted.starts_with(UpperCase(model)))
+            best = model;
+    }
+    if (best.size() < kShortestMatch)
+        return std::nullopt;
+    return TDriverInfo(SubkeyPath(basePath, best), RevisionOf(name28));
+}
+
+TDriverInfo TDriverInfoList::AddDriver(std::string_view name28) const
+{
+    return TDriverInfo(SubkeyPath(basePath, ModelOf(name28)), RevisionOf(name28));
+}
+
+void TDriverInfoList::DeleteDriver(std::string_view name28) const
+{
+    RegistryKey::removeTree(kDatabaseRoot, SubkeyPath(basePath, ModelOf(name28)));
+}
+
+} // namespace drive
