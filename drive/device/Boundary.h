@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drive/api/Abi.h"
 #include "drive/scsi/Fields.h"
 
 #include <stdexcept>
@@ -19,14 +20,21 @@ Value Guarded(Value failure, Call call) noexcept
     }
 }
 
+/// For an operation that can only fail by throwing.
+template <class Call>
+Result Performed(Call call) noexcept
+{
+    return Guarded(Result::DeviceError, [&] {
+        call();
+        return Result::Done;
+    });
+}
+
 /// For a method that has no result with which to report a failure.
 template <class Call>
 void Guarded(Call call) noexcept
 {
-    Guarded(false, [&] {
-        call();
-        return true;
-    });
+    Performed(call);
 }
 
 /// The record that a host's argument points to. Throws for null, so it belongs inside `Guarded`.

@@ -40,6 +40,9 @@ std::int32_t FindFormatCapacity(const Reply& capacities, std::uint8_t formatType
 /// The 11-byte descriptors of a full TOC.
 std::vector<ReplyView> FullTocDescriptors(const Reply& fullToc);
 
+/// The bytes per sector that the read routines deliver; none for a mode that they do not read.
+std::optional<std::size_t> ReadSizeOf(TSectorMode mode);
+
 /// The driver of every CD and DVD reader, and the base of the recorders. The methods of `ICDRomDevice` are described
 /// there. Each group below has a file of its own in reader/.
 class TCDRomDevice : public TBlockDevice
@@ -92,7 +95,8 @@ public:
 
     void ReadSpeedList(TSpeedList& list);
 
-    /// The 16-byte write-speed descriptors of GET PERFORMANCE, from byte 8.
+    /// The 16-byte write-speed descriptors of GET PERFORMANCE, from byte 8. None also when there are too many to
+    /// believe.
     std::optional<Reply> ReadWriteSpeedDescriptors();
     void GetPerformanceWriteSpeeds(TSpeedList& list);
 
@@ -177,7 +181,7 @@ protected:
     std::string entryKeyPath;
 
 private:
-    void ReadSpeedCapabilities(const ModePage& capabilities, TSpeedList* hostList);
+    void ReadSpeedCapabilities(const ModePage& page, TSpeedList* hostList);
     TMediaType ClassifyMedium();
 
     void ReadSessions(int lastTrack);
@@ -186,8 +190,8 @@ private:
     void DeterminePreGap(int index, std::uint32_t flags);
     void DeterminePostGap(int lastIndex, int index, std::uint32_t flags);
     bool CanReadSector(std::int32_t lba, TSectorMode mode);
-    void MeasurePause(TTrackEntry& track, std::int32_t limit);
-    void StepBackOverUnreadable(TTrackEntry& track, std::optional<std::int32_t> giveUpBeyond);
+    std::int32_t MeasurePause(TTrackEntry& track, std::int32_t limit);
+    std::int32_t StepBackOverUnreadable(TTrackEntry& track, std::optional<std::int32_t> giveUpBeyond);
 
     bool SelectBlockLength(TSectorMode mode, const ClassSettings& classSettings);
 

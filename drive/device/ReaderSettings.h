@@ -69,6 +69,9 @@ constexpr const char* kSectorModesName = "ReadSectorModeSupport";
 constexpr const char* kPauseSupportName = "ReadPauseSupport";
 constexpr const char* kBcdFormatName = "UseBCDFormat";
 
+/// The density code with which some drives must be told to deliver more than user data.
+constexpr std::uint8_t kRawDensity = 0x82;
+
 /// How the drive reads one class of sector.
 struct ClassSettings
 {
@@ -97,8 +100,6 @@ struct ReaderSettings
     std::uint32_t audioSpeeds = kBasicSpeeds;
     std::uint32_t dataSpeeds = kBasicSpeeds;
     std::uint32_t highSpeeds = 0;
-    std::int32_t maxReadSpeed = 0;
-    std::int32_t currentReadSpeed = 0;
     std::uint32_t sectorModes = SectorModeMask(TSectorMode::Mode1, TSectorMode::Mode2Mixed, TSectorMode::Audio);
     std::uint16_t driveFlags = 0;
     bool upcSupport = false;

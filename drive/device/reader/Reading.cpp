@@ -1,0 +1,150 @@
+#include "drive/cd/ECC.h"
+#include "drive/cd/SectorModes.h"
+#include "drive/device/CDRomDevice.h"
+
+namespace drive {
+namespace {
+
+constexpr Op kReadAudioD4{0xD4};
+constexpr Op kReadAudioD8{0xD8};
+
+/// Byte 9 of READ CD: the parts of each sector that are wanted.
+std::uint8_t FieldSelection(const SectorModeInfo& mode)
+{
+    constexpr std::uint8_t kEverything = 0xF8;
+    constexpr std::uint8_t kSubheader = 0x40;
+    constexpr std::uint8_t kHeader = 0x20;
+    constexpr std::uint8_t kUserData = 0x10;
+    constexpr std::uint8_t kEdcEcc = 0x08;
+
+    if (mode.IsRaw())
+        return kEverything;
+    return (mode.SubheaderOffset() ? kSubheader : 0) | (mode.HeaderOffset() ? kHeader : 0) | kUserData |
+           (mode.HasEdcEcc() ? kEdcEcc : 0);
+}
+
+/// How the two commands that can deliver a sub-channel are asked for it.
+struct SubchannelCodes
+{
+    SubchannelKind kind;
+    std::uint8_t readCd;
+    std::uint8_t vendorD8;
+};
+
+constexpr auto kSubchannelCodes = std::to_array<SubchannelCodes>({
+    {SubchannelKind::None, 0, 0},
+    {SubchannelKind::PQ, 2, 1},
+    {SubchannelKind::PW, 4, 2},
+    {SubchannelKind::RawPW, 1, 2},
+});
+
+struct ReadCommand
+{
+    Cdb cdb;
+    bool descrambles; ///< the drive undoes the scrambling of data sectors
+};
+
+/// None when the routine does not serve the mode.
+std::optional<ReadCommand> ReadCommandFor(ReadRoutine routine, std::int32_t lba, std::size_t count,
+                                          const SectorModeInfo& mode)
+{
+    const SubchannelCodes& subchannel = *std::ranges::find(kSubchannelCodes, mode.subchannel, &SubchannelCodes::kind);
+    switch (routine) {
+    case ReadRoutine::Read6:
+        return ReadCommand{Cdb6(Op::Read6).Be24(1, lba).U8(4, count), true};
+    case ReadRoutine::ReadCD:
+        return ReadCommand{
+            Cdb12(Op::ReadCd).Be32(2, lba).Be16(7, count).U8(9, FieldSelection(mode)).U8(10, subchannel.readCd), true};
+    case ReadRoutine::VendorD4:
+        if (mode.mode != TSectorMode::Audio)
+            return std::nullopt;
+        return ReadCommand{Cdb12(kReadAudioD4).Be32(2, lba).Be32(6, count), false};
+    case ReadRoutine::VendorD8Or10:
+        if (mode.IsAudio() || mode.HasSubchannel())
+            return ReadCommand{Cdb12(kReadAudioD8).Be32(2, lba).Be32(6, count).U8(10, subchannel.vendorD8), false};
+        break;
+    case ReadRoutine::Default:
+    case ReadRoutine::Read10:
+        break;
+    }
+    return ReadCommand{Cdb10(Op::Read10).Be32(2, lba).Be16(7, count), true};
+}
+
+} // namespace
+
+Result TCDRomDevice::ReadSectors(ReadRoutine routine, std::int32_t lba, std::size_t count, TSectorMode mode,
+                                 ByteSpan buffer)
+{
+    const auto size = ReadSizeOf(mode);
+    const auto command = size ? ReadCommandFor(routine, lba, count, InfoOf(mode)) : std::nullopt;
+    if (!command)
+        return Result::ModeNotServed;
+    if (!ReceiveInto(command->cdb, buffer.first(count * *size)))
+        return Result::DeviceError;
+
+    if (command->descrambles && InfoOf(mode).IsHeldScrambled()) {
+        for (std::size_t i = 0; i < count; ++i)
+            ScrambleSector(SectorAt(buffer, i, *size));
+    }
+    return Result::Done;
+}
+
+Result TCDRomDevice::ReadSectors(std::int32_t lba, std::size_t count, TSectorMode mode, ByteSpan buffer)
+{
+    return currentRoutine ? ReadSectors(*currentRoutine, lba, count, mode, buffer) : Result::ModeNotServed;
+}
+
+std::optional<std::size_t> ReadSizeOf(TSectorMode mode)
+{
+    const SectorModeInfo* info = FindSectorMode(mode);
+    return info ? info->ReadSize() : std::nullopt;
+}
+
+bool TCDRomDevice::SelectReadMode(TSectorMode mode)
+{
+    if (IsDvd(mediaType)) {
+        currentRoutine = ReadRoutine::Read10;
+        return true;
+    }
+
+    const auto sectorClass = ClassOf(mode);
+    if (!sectorClass)
+        return false;
+    const ClassSettings& ofClass = settings.Of(*sectorClass);
+    currentRoutine = ofClass.routine;
+
+    if (InfoOf(mode).HasSubchannel())
+        return ofClass.routine == ReadRoutine::ReadCD;
+    if (sectorClass == SectorClass::Audio && ofClass.routine == ReadRoutine::Default)
+        return false;
+
+    // The plain READ commands deliver whatever the drive's block length selects.
+    const bool plainRead = ofClass.routine == ReadRoutine::Read6 || ofClass.routine == ReadRoutine::Read10;
+    return !plainRead || settings.fixedBlockLength || SelectBlockLength(mode, ofClass);
+}
+
+bool TCDRomDevice::SelectBlockLength(TSectorMode mode, const ClassSettings& classSettings)
+{
+    const SectorModeInfo& info = InfoOf(mode);
+    const auto length = info.ReadSize();
+    if (!length)
+        return false;
+    if (info.IsAudio() || info.kind == SectorKind::Formless)
+        return SetBlockLength(*length, static_cast<std::uint8_t>(classSettings.flags));
+
+    // Every drive reads plain Mode 1, whatever it thinks of being told to.
+    return SetBlockLength(*length, 0) || SetBlockLength(*length, kRawDensity) || mode == TSectorMode::Mode1;
+}
+
+bool TCDRomDevice::SetBlockLength(std::uint16_t length, std::uint8_t density)
+{
+    return SelectPage(ModePage::BlockDescriptorOnly(length, density));
+}
+
+bool TCDRomDevice::TestBlockLengthSelect()
+{
+    settings.fixedBlockLength = !SetBlockLength(kUserDataSize, 0);
+    return settings.fixedBlockLength;
+}
+
+} // namespace drive

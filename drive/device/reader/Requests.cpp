@@ -1,0 +1,353 @@
+#include "drive/cd/ECC.h"
+#include "drive/cd/SectorConversion.h"
+#include "drive/cd/Subchannel.h"
+#include "drive/device/Boundary.h"
+#include "drive/device/CDRomDevice.h"
+
+// What a host needs to make a whole image of a disc where the drive fails to deliver: gap sectors, their sub-channel,
+// and stand-ins for sectors that were lost. Images made so far were built with exactly these formulas for the times in
+// the sub-channel, so they stay as they are, also where they are not what a disc would hold.
+
+namespace drive {
+namespace {
+
+/// How far before LBA 0 a drive that reads the first pause can get.
+constexpr std::int32_t kReadablePause = 75;
+
+/// FindTrackOnePreGapPosition did not find it.
+constexpr std::int32_t kNoPosition = -1;
+
+enum class Coding
+{
+    Binary,
+    Bcd
+};
+
+/// Where a sector is, as its Q frame tells it. The times are LBAs.
+struct QPosition
+{
+    std::uint8_t index;
+    std::int32_t relative;
+    std::int32_t absolute;
+};
+
+QFrame Recoded(QFrame binary)
+{
+    binary.track = ByteToBCD(binary.track);
+    binary.index = ByteToBCD(binary.index);
+    binary.relative = ToBCD(binary.relative);
+    binary.absolute = ToBCD(binary.absolute);
+    return binary;
+}
+
+QFrame FrameOf(const TTrackEntry& track, QPosition position, Coding coding)
+{
+    const QFrame binary{.controlAdr = ControlAdr(track.Control),
+                        .track = track.Number,
+                        .index = position.index,
+                        .relative = LBAToMSF(position.relative),
+                        .absolute = LBAToMSF(position.absolute)};
+    return coding == Coding::Bcd ? Recoded(binary) : binary;
+}
+
+/// Writes the PQ or P-W block that `block` begins with.
+void BuildSubchannel(ByteSpan block, SubchannelKind kind, const QFrame& frame, std::uint8_t pFlag)
+{
+    BuildQSubchannel(block.first<kPQBlockSize>(), frame, pFlag);
+    if (kind == SubchannelKind::PW)
+        ExpandPQToPW(block.first<kPWBlockSize>());
+}
+
+std::int32_t Magnitude(std::int32_t value)
+{
+    return value < 0 ? -value : value;
+}
+
+/// The time runs down to the start of the track and up from there.
+std::int32_t RelativeTime(const TTrackEntry& track, std::int32_t position)
+{
+    return (position < 0 ? Magnitude(position + 1) : position) - track.PreGap;
+}
+
+/// Whether the requests know the sub-channel of this mode.
+bool HasCookedSubchannel(const SectorModeInfo& mode)
+{
+    return mode.subchannel == SubchannelKind::PQ || mode.subchannel == SubchannelKind::PW;
+}
+
+/// Whether the requests can make up sectors of this mode.
+bool CanSynthesize(const SectorModeInfo& mode)
+{
+    return mode.IsRaw() && mode.subchannel != SubchannelKind::RawPW;
+}
+
+/// Homes in on the last frame of the first track's pause, and yields its relative time as the drive reports it.
+std::int32_t FindTrackOnePreGapPosition(TCDRomDevice& device)
+{
+    constexpr int kAttempts = 50;
+    constexpr std::int32_t kFirstTarget = -10;
+    constexpr std::int32_t kLowestTarget = -200;
+    constexpr std::int32_t kNearEnough = -5;
+
+    std::int32_t target = kFirstTarget;
+    for (int attempt = 0; attempt < kAttempts; ++attempt, ++target) {
+        if (!device.Seek(target) && target < 0)
+            target = 1;
+
+        std::array<std::uint8_t, kPositionSize> bytes{};
+        if (!device.ReadPosition(bytes))
+            continue;
+        const ReplyView position(bytes);
+        const std::int32_t landed = position.Be32(8);
+        if (landed == 0 && position.U8(6) == 1 && position.U8(7) == 0)
+            return position.Be32(12);
+
+        // A seek lands some way off, so the next one aims off by as much, to land just before LBA 0.
+        if (Magnitude(landed) < kMsfOffset) {
+            if (landed > 0)
+                target -= landed + 2;
+            if (landed < kNearEnough)
+                target -= landed + 3;
+            if (target < kLowestTarget)
+                target = -kMsfOffset;
+        }
+    }
+    return kNoPosition;
+}
+
+void SynthesizeGapSector(RawSector sector, const SectorModeInfo& mode, std::int32_t lba)
+{
+    std::ranges::fill(sector, std::uint8_t{0});
+    if (mode.IsAudio())
+        return;
+    WriteSyncAndHeader(sector, LBAToBCDMSF(lba), mode.ModeByte());
+    if (mode.IsXA())
+        MoveBytes(MakeSubheader(kSubmodeForm2), sector.subspan<kSubheaderOffset>());
+    FinishSectorEdcEcc(sector, mode.ModeByte());
+    if (mode.IsHeldScrambled())
+        ScrambleSector(sector);
+}
+
+/// One request for the sectors of a known mode.
+class SectorRequest
+{
+public:
+    SectorRequest(TCDRomDevice& device, const TReaderRequest& request, const SectorModeInfo& mode)
+        : device(device), request(request), mode(mode), track(HostRecord(request.Track)),
+          count(std::max(request.SectorCount, 0)), stride(request.SectorSize != 0 ? request.SectorSize : mode.Size())
+    {}
+
+    Result ReadBody() const
+    {
+        if (!HasCookedSubchannel(mode)) {
+            const ByteSpan buffer = HostSectors(request.Buffer, request.SectorCount, mode.ReadSize().value_or(0));
+            return device.ReadSectors(LbaOf(0), count, mode.mode, buffer);
+        }
+
+        // Drives keep a sub-channel in step only within one sector.
+        if (!SectorsFit())
+            return Result::NotPossible;
+        Result result = Result::Done;
+        for (int i = 0; i < count && result == Result::Done; ++i)
+            result = device.ReadSectors(LbaOf(i), 1, mode.mode, Sector(i));
+        return result;
+    }
+
+    Result ReadGapSectors() const
+    {
+        const std::int32_t gap = request.Area == TrackArea::PostGap ? track.PostGap : track.PreGap;
+        if (gap <= 0 || !CanSynthesize(mode))
+            return Result::Done;
+        if (!SectorsFit())
+            return Result::NotPossible;
+
+        const bool endsPause = mode.HasSubchannel() && count + request.Position - track.Start == track.PreGap;
+        const std::int32_t lastPauseTime = endsPause ? FindTrackOnePreGapPosition(device) : kNoPosition;
+        for (int i = 0; i < count; ++i) {
+            if (ReadGapSector(i))
+                continue;
+            SynthesizeGapSector(Sector(i).first<kRawSectorSize>(), mode, LbaOf(i));
+            if (mode.HasSubchannel())
+                SynthesizeGapSubchannel(i, lastPauseTime);
+        }
+        return Result::Done;
+    }
+
+    /// Here the buffer holds sub-channel blocks and no sectors.
+    Result BuildPreGapSubchannel() const
+    {
+        if (!HasCookedSubchannel(mode))
+            return Result::Done;
+        const std::size_t blockSize = mode.Size() - kRawSectorSize;
+        const ByteSpan blocks = HostSectors(request.Buffer, count, blockSize);
+
+        for (int i = 0; i < count; ++i) {
+            const QPosition position = mode.subchannel == SubchannelKind::PQ
+                                           ? QPosition{0, Magnitude(PositionOf(i)) - track.PreGap, PositionOf(i)}
+                                           : QPosition{0, track.PreGap - i - kMsfOffset, i - kMsfOffset};
+            BuildSubchannel(blocks.subspan(i * blockSize), mode.subchannel, FrameOf(track, position, DriveCoding()),
+                            kPFlagSet);
+        }
+        return Result::Done;
+    }
+
+    Result RepairSectors() const
+    {
+        if (!CanSynthesize(mode) || count == 0)
+            return Result::Done;
+        if (!SectorsFit())
+            return Result::NotPossible;
+
+        const std::span statuses(&HostRecord(request.Statuses), count);
+        for (int i = 0; i < count; ++i) {
+            const SectorStatus status = statuses[i].Status;
+            if (status == SectorStatus::Fill || status == SectorStatus::Regenerate)
+                ReplaceSector(i, status == SectorStatus::Fill ? MissingSector::Fill : MissingSector::Regenerate);
+            else if (status == SectorStatus::Present && mode.HasSubchannel())
+                RepairSubchannel(i);
+        }
+        return Result::Done;
+    }
+
+private:
+    std::int32_t PositionOf(int i) const { return request.Position + i; }
+    std::int32_t LbaOf(int i) const { return track.Start + track.PreGap + PositionOf(i); }
+    Coding DriveCoding() const { return device.Settings().bcdSubchannel ? Coding::Bcd : Coding::Binary; }
+
+    bool SectorsFit() const { return stride >= mode.Size(); }
+    ByteSpan Sector(int i) const { return HostSectors(request.Buffer, count, stride).subspan(i * stride, mode.Size()); }
+    ByteSpan Subchannel(int i) const { return Sector(i).subspan(kRawSectorSize); }
+
+    std::int32_t SubchannelOffset() const
+    {
+        if (!mode.HasSubchannel())
+            return 0;
+        const ClassSettings& ofClass = device.Settings().Of(*ClassOf(mode.mode));
+        return mode.subchannel == SubchannelKind::PQ ? ofClass.pqOffset : ofClass.pwOffset;
+    }
+
+    bool ReadGapSector(int i) const
+    {
+        const std::int32_t firstReadable = device.Settings().pauseSupport ? -kReadablePause : 0;
+        if (request.Area != TrackArea::PreGap || PositionOf(i) - SubchannelOffset() < firstReadable ||
+            device.ReadSectors(LbaOf(i), 1, mode.mode, Sector(i)) != Result::Done)
+            return false;
+        if (mode.subchannel == SubchannelKind::PQ)
+            Subchannel(i)[kPFlagOffset] = kPFlagSet;
+        return true;
+    }
+
+    void SynthesizeGapSubchannel(int i, std::int32_t lastPauseTime) const
+    {
+        const bool pq = mode.subchannel == SubchannelKind::PQ;
+        QPosition position{.index = request.Area == TrackArea::PostGap || PositionOf(i) >= 0,
+                           .relative = RelativeTime(track, PositionOf(i)),
+                           .absolute = LbaOf(i) - SubchannelOffset()};
+        if (pq && lastPauseTime != kNoPosition && position.absolute + kMsfOffset == track.PreGap - 1)
+            position.relative = lastPauseTime;
+        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(track, position, Coding::Bcd), kPFlagSet);
+
+        // As such a drive delivers it: the numbers in binary, and the CRC of the BCD that is on the disc.
+        if (pq && DriveCoding() == Coding::Binary)
+            StoreQFrame(Subchannel(i), FrameOf(track, position, Coding::Binary));
+    }
+
+    void ReplaceSector(int i, MissingSector variant) const
+    {
+        SynthesizeSector(Sector(i).first<kRawSectorSize>(), mode, PositionOf(i), variant);
+        if (!mode.HasSubchannel())
+            return;
+        const std::int32_t relative =
+            mode.subchannel == SubchannelKind::PQ ? LbaOf(i) : PositionOf(i) - track.Start - track.PreGap - kMsfOffset;
+        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(track, {1, relative, PositionOf(i)}, Coding::Bcd), 0);
+    }
+
+    void RepairSubchannel(int i) const
+    {
+        if (mode.subchannel == SubchannelKind::PW) {
+            QBytes q = ExtractQFromPW(PWBlockOf(Sector(i)));
+            RepairQ(q, i, Coding::Bcd);
+            StoreQIntoPW(PWBlockOf(Sector(i)), q);
+        } else if (RepairQ(Subchannel(i), i, DriveCoding())) {
+            FieldsOf(Subchannel(i)).Fill(kQSize, kPFlagOffset - kQSize, 0);
+        }
+    }
+
+    /// Leaves a position frame in BCD, rebuilt if it was damaged. Yields false for a frame that is to stay as it is.
+    bool RepairQ(ByteSpan q, int i, Coding asRead) const
+    {
+        const QFrame read = LoadQFrame(q);
+        if (read.Adr() == kAdrCatalogue || read.Adr() == kAdrIsrc)
+            return false;
+
+        const bool isPosition = read.Adr() == kAdrPosition;
+        if (isPosition && asRead == Coding::Binary)
+            StoreQFrame(q, Recoded(read));
+
+        if (!isPosition || !HasValidSubQCrc(q)) {
+            const bool pastPause = request.Position >= 0 && request.Position > track.PreGap;
+            const std::uint8_t index = isPosition ? read.index : pastPause;
+            QFrame rebuilt = FrameOf(track, {index, RelativeTime(track, PositionOf(i)), LbaOf(i)}, Coding::Bcd);
+            rebuilt.zero = read.zero;
+            StoreQFrame(q, rebuilt);
+        }
+        if ((request.Flags & kKeepQCrc) == 0)
+            StoreSubQCrc(q);
+        return true;
+    }
+
+    TCDRomDevice& device;
+    const TReaderRequest& request;
+    const SectorModeInfo& mode;
+    const TTrackEntry& track;
+    std::int32_t count;
+    std::size_t stride;
+};
+
+/// Makes a request on a buffer. For a number that is no sector mode there is nothing to do.
+Result Serve(TCDRomDevice& device, const TReaderRequest& request, Result (SectorRequest::*action)() const)
+{
+    const SectorModeInfo* mode = FindSectorMode(request.SectorMode);
+    return mode ? (SectorRequest(device, request, *mode).*action)() : Result::Done;
+}
+
+Result ReadTrackSectors(TCDRomDevice& device, const TReaderRequest& request)
+{
+    switch (request.Area) {
+    case TrackArea::Body:
+        return FindSectorMode(request.SectorMode) ? Serve(device, request, &SectorRequest::ReadBody)
+                                                  : Result::ModeNotServed;
+    case TrackArea::PreGap:
+    case TrackArea::PostGap:
+        return Serve(device, request, &SectorRequest::ReadGapSectors);
+    default:
+        return Result::Done;
+    }
+}
+
+} // namespace
+
+Result TCDRomDevice::ReaderRequest(TDeviceRequest& request)
+{
+    switch (request.Code) {
+    case RequestCode::ReaderReserved10:
+    case RequestCode::ReaderReserved14:
+    case RequestCode::ReaderReserved15:
+        return Result::Done;
+    case RequestCode::BuildPreGapSubchannel:
+        return Serve(*this, RequestAs<TReaderRequest>(request), &SectorRequest::BuildPreGapSubchannel);
+    case RequestCode::SelectReadMode: {
+        // A number too large for the type must not pass for the mode in its low byte.
+        const std::uint32_t mode = std::min<std::uint32_t>(RequestAs<TReaderRequest>(request).SectorMode, UINT8_MAX);
+        return ResultOf(SelectReadMode(static_cast<TSectorMode>(mode)));
+    }
+    case RequestCode::ReadTrackSectors:
+        return ReadTrackSectors(*this, RequestAs<TReaderRequest>(request));
+    case RequestCode::RepairSectors:
+        return Serve(*this, RequestAs<TReaderRequest>(request), &SectorRequest::RepairSectors);
+    default:
+        return Result::NotPossible;
+    }
+}
+
+} // namespace drive
