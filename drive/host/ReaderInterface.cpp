@@ -1,0 +1,49 @@
+#include "drive/host/ReaderInterface.h"
+
+namespace drive {
+namespace {
+
+// A host keeps the routine that it fetched, whatever mode is selected later, so each has an entry of its own.
+template <ReadRoutine Routine>
+Result DRIVE_STDCALL ReadForHost(void* object, std::int32_t lba, std::int32_t count, TSectorMode mode,
+                                 void* buffer) noexcept
+{
+    return Guarded(Result::DeviceError, [&] {
+        const ByteSpan sectors = HostSectors(buffer, count, ReadSizeOf(mode).value_or(0));
+        return HostRecord(static_cast<TCDRomDevice*>(object)).ReadSectors(Routine, lba, count, mode, sectors);
+    });
+}
+
+decltype(TReadSectorsProc::Code) EntryOf(ReadRoutine routine)
+{
+    switch (routine) {
+    case ReadRoutine::Read6:
+        return ReadForHost<ReadRoutine::Read6>;
+    case ReadRoutine::Read10:
+        return ReadForHost<ReadRoutine::Read10>;
+    case ReadRoutine::ReadCD:
+        return ReadForHost<ReadRoutine::ReadCD>;
+    case ReadRoutine::VendorD4:
+        return ReadForHost<ReadRoutine::VendorD4>;
+    case ReadRoutine::VendorD8Or10:
+        return ReadForHost<ReadRoutine::VendorD8Or10>;
+    case ReadRoutine::Default:
+        break;
+    }
+    return ReadForHost<ReadRoutine::Default>;
+}
+
+} // namespace
+
+TReadSectorsProc CurrentReadRoutine(TCDRomDevice& device)
+{
+    const auto routine = device.CurrentRoutine();
+    return routine ? TReadSectorsProc{EntryOf(*routine), &device} : TReadSectorsProc{};
+}
+
+Ref<IBlockDevice> ExposeReader(std::unique_ptr<TCDRomDevice> reader)
+{
+    return MakeRef<ReaderInterface<ICDRomDevice, TCDRomDevice>>(std::move(reader));
+}
+
+} // namespace drive
