@@ -2,6 +2,7 @@
 
 #include "drive/config/HostOptions.h"
 #include "drive/device/Boundary.h"
+#include "drive/host/Juke.h"
 #include "drive/host/Scan.h"
 #include "drive/scsi/AspiLayer.h"
 #include "drive/scsi/SenseTexts.h"
@@ -63,6 +64,7 @@ void Library::Start(TDriverInitRecord& hostRecord, std::uint32_t flags)
     const auto jukeBoxes = MakeRef<TJukeBoxList>();
     const auto devices = MakeRef<THardwareList>();
     ScanAdapters(*devices);
+    LoadJukeLibrary(*devices, *jukeBoxes);
 
     hostRecord.JukeBoxes = HandOut(jukeBoxes, hostRecord.JukeBoxes);
     hostRecord.Devices = HandOut(devices, hostRecord.Devices);

@@ -16,7 +16,10 @@ struct BusAddress
     std::uint8_t adapter = 0;
     std::uint8_t target = 0;
 
-    auto operator<=>(const BusAddress&) const = default;
+    bool operator<(const BusAddress& other) const
+    {
+        return std::pair(adapter, target) < std::pair(other.adapter, other.target);
+    }
 };
 
 /// A host adapter, as its inquiry describes it.
