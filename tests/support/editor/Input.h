@@ -26,7 +26,7 @@ void queueWheel(int notches);
 void queueKey(int key);
 void queueText(std::string_view text);
 
-/// Keeps keys such as VK_SHIFT down for as long as it lives.
+/// Keeps any of VK_SHIFT, VK_CONTROL and VK_MENU down for as long as it lives.
 class HeldKeys
 {
 public:
