@@ -75,6 +75,7 @@ void NeedleMeter::drawNeedle(gui::CDrawContext& context)
     // An outline that narrows to half its width at the tip, and then its centre line.
     const std::array path{point(0, 1), point(kNeedleLength, 0.5), point(kNeedleLength, -0.5), point(0, -1), point(0, 1),
                           point(0, 0), point(kNeedleLength, 0)};
+    context.fillPolygon(std::span(path).first<4>(), needleColour);
     context.drawPolyline(path, needleColour);
 }
 

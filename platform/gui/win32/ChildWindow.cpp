@@ -2,6 +2,7 @@
 
 #include "platform/gui/win32/ThisModule.h"
 #include "platform/system/CriticalSection.h"
+#include "platform/vst/FloatEnvironment.h"
 
 #include <mutex>
 #include <utility>
@@ -107,6 +108,7 @@ LRESULT CALLBACK ChildWindow::route(HWND window, UINT id, WPARAM wParam, LPARAM 
     }
 
     try {
+        const vst::FloatEnvironment environment;
         if (const auto result = receiver ? receiver->onMessage({window, id, wParam, lParam}) : std::nullopt)
             return *result;
     } catch (...) {
