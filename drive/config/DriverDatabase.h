@@ -15,6 +15,9 @@ constexpr const char* kDatabasePath = R"(Software\Tessel\Brenlow)";
 constexpr const char* kWriterDatabasePath = R"(Software\Tessel\Brenlow\Writer)";
 constexpr const char* kReaderDatabasePath = R"(Software\Tessel\Brenlow\Reader)";
 
+/// The value of a writer entry that names its recorder driver.
+constexpr const char* kDriverName = "Driver";
+
 /// The path of the key below `parent` that is named by a drive's own text. A backslash in it would name another key,
 /// and becomes '_'.
 std::string SubkeyPath(std::string_view parent, std::string_view driveText);

@@ -63,6 +63,7 @@ public:
 
     void GetCapabilities(TReaderCaps& caps);
     void DetectMediaType();
+    std::optional<ModePage> SenseCapabilities();
 
     /// The drive flags for the DVD writing features that GET CONFIGURATION lists.
     std::uint16_t ReadFeatureFlags();

@@ -46,9 +46,11 @@ enum class Op : std::uint8_t
     PlayAudio12 = 0xA5,
     Write12 = 0xAA,
     GetPerformance = 0xAC,
+    ReadDiscStructure = 0xAD,
     SetStreaming = 0xB6,
     SetCdSpeed = 0xBB,
     ReadCd = 0xBE,
+    SendDiscStructure = 0xBF,
 };
 
 /// A command descriptor block, built as its row in the standard reads: `Cdb10(Op::Seek10).Be32(2, lba)`.

@@ -5,7 +5,6 @@ namespace {
 
 constexpr std::size_t kShortHeaderSize = 4;
 constexpr std::size_t kLongHeaderSize = 8;
-constexpr std::size_t kBlockDescriptorSize = 8;
 
 } // namespace
 
@@ -67,7 +66,7 @@ void RepairModeSense10Header(ByteSpan reply, std::uint8_t page)
 {
     const auto pageBeginsAt = [&](std::size_t at) { return at < reply.size() && reply[at] == page; };
     if (reply.size() < kLongHeaderSize || !pageBeginsAt(kShortHeaderSize) || pageBeginsAt(kLongHeaderSize) ||
-        pageBeginsAt(kLongHeaderSize + kBlockDescriptorSize))
+        pageBeginsAt(kLongHeaderSize + ModePage::kBlockDescriptorSize))
         return;
 
     constexpr std::size_t kMissing = kLongHeaderSize - kShortHeaderSize;

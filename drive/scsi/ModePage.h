@@ -27,6 +27,7 @@ class ModePage : public FieldEditor<ModePage>
 public:
     /// Either form of the commands is sent with a one-byte length.
     static constexpr std::size_t kMaxListSize = 255;
+    static constexpr std::size_t kBlockDescriptorSize = 8;
 
     /// A list without block descriptor whose page has this code and this length, not counting those two bytes.
     ModePage(ModeForm form, std::uint8_t code, std::uint8_t length);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace sys {
 
@@ -10,5 +11,8 @@ void sleepFor(std::chrono::milliseconds duration);
 
 /// Milliseconds since an arbitrary start. It wraps after 49 days, so compare differences.
 std::uint32_t tickCount();
+
+/// The time of day after the date, in the user's short date and long time format.
+std::string localDateAndTime();
 
 } // namespace sys

@@ -66,9 +66,14 @@ bool IsNotReadyFor(Sense sense, std::uint8_t firstQualifier, std::uint8_t lastQu
 
 } // namespace
 
+std::optional<ModePage> TCDRomDevice::SenseCapabilities()
+{
+    return SensePage(ModeForm::Ten, kCapabilitiesPage, capabilities::kListSize);
+}
+
 void TCDRomDevice::GetCapabilities(TReaderCaps& caps)
 {
-    if (const auto page = SensePage(ModeForm::Ten, kCapabilitiesPage, capabilities::kListSize)) {
+    if (const auto page = SenseCapabilities()) {
         DetectMediaType();
         reportedMediaType = mediaType;
         settings.isrcSupport = page->Bit(5, 5);

@@ -1,6 +1,8 @@
 #include "platform/system/Clock.h"
 
+#include <array>
 #include <atomic>
+#include <ctime>
 #include <thread>
 
 namespace sys {
@@ -20,6 +22,15 @@ void sleepFor(std::chrono::milliseconds duration)
 std::uint32_t tickCount()
 {
     return now;
+}
+
+std::string localDateAndTime()
+{
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    std::array<char, 80> text{};
+    return {text.data(), std::strftime(text.data(), text.size(), "%x %X", &local)};
 }
 
 } // namespace sys

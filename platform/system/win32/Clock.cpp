@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <array>
+
 namespace sys {
 
 void sleepFor(std::chrono::milliseconds duration)
@@ -12,6 +14,18 @@ void sleepFor(std::chrono::milliseconds duration)
 std::uint32_t tickCount()
 {
     return GetTickCount();
+}
+
+std::string localDateAndTime()
+{
+    constexpr int kLongestText = 80;
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    std::array<char, kLongestText + 1> date{};
+    std::array<char, kLongestText + 1> time{};
+    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date.data(), kLongestText);
+    GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &now, nullptr, time.data(), kLongestText);
+    return std::string(date.data()) + ' ' + time.data();
 }
 
 } // namespace sys

@@ -1,0 +1,226 @@
+#pragma once
+
+#include "drive/device/CDRomDevice.h"
+#include "drive/device/recorder/CueSheet.h"
+#include "drive/device/recorder/GapSectors.h"
+#include "drive/device/recorder/HostRoutines.h"
+
+namespace drive {
+
+/// Blocks that the library writes itself, waiting for the drive.
+struct BlockRun
+{
+    std::int32_t lba;
+    std::size_t blockSize;
+    std::size_t count;
+    ConstByteSpan buffer; ///< begins with the blocks
+    bool isLast = false;
+};
+
+// Format types
+constexpr std::uint8_t kFormatFull = 0x00;
+constexpr std::uint8_t kFormatQuickGrow = 0x13;
+constexpr std::uint8_t kFormatQuick = 0x15;
+constexpr std::uint8_t kFormatDvdPlusRw = 0x26;
+
+/// The descriptor of FORMAT UNIT.
+struct FormatDescriptor
+{
+    std::int32_t blocks;
+    std::uint8_t type;
+    std::uint32_t parameter;
+    bool certify = true;
+};
+
+/// The sectors of a DVD+RW or a single-layer DVD+R.
+constexpr std::int32_t kDvdPlusCapacity = 2295104;
+
+/// Where the file systems of CDs and DVDs begin.
+constexpr std::int32_t kVolumeDescriptorSector = 16;
+
+// Blanking types, which requests and `Erase` also use for the two kinds of format
+constexpr std::uint8_t kEraseFull = 0;
+constexpr std::uint8_t kEraseQuick = 1;
+
+// `TFormatEstimate`
+constexpr std::uint32_t kProgressFullScale = 0xFFFF;
+constexpr std::uint32_t kCdBlankSeconds = 4800;
+constexpr std::uint32_t kDvdFormatSeconds = 5400;
+
+/// Fills in what every driver begins its capability record with, for CD media.
+void NameDriver(TDriverCaps& caps, std::uint16_t version, std::string_view name);
+
+/// The base of the recorder drivers. The methods of `ICDRDevice` are described there.
+///
+/// The host drives a write itself. `SetWriteMode` installs three of the driver's methods: a mode procedure, which the
+/// host calls step by step, and a sector builder and a sector writer, through which it passes its sectors. A fourth,
+/// the write routine, takes the sectors that the procedure makes up.
+class TCDRDevice : public TCDRomDevice
+{
+public:
+    using TWriteRoutine = bool (TCDRDevice::*)(const BlockRun& blocks);
+
+    TCDRDevice(const DriveIdentity& identity, const TDriverInfo* entry);
+
+    std::string GetDatabaseKey() const override;
+
+    // What drivers serve
+
+    virtual Result GetDriverInfo(TDriverCaps& /*caps*/) { return Result::NotPossible; }
+    virtual Result RepairTrack(std::uint8_t /*track*/) { return Result::NotPossible; }
+    virtual Result CloseTrack(std::uint8_t /*track*/) { return Result::NotPossible; }
+    virtual Result Fixate(std::uint8_t /*discType*/, bool /*openNext*/) { return Result::NotPossible; }
+    virtual Result Erase(std::uint8_t /*kind*/) { return Result::NotPossible; }
+    virtual bool ShouldRetry(const SRB_ExecSCSICmd& /*request*/) { return false; }
+
+    /// Keeps a copy and goes back to its first track. A sheet that counts more tracks than it can hold is refused, and
+    /// leaves none to be written.
+    virtual Result SetCueSheet(const TCueSheet& sheet);
+
+    /// Stores the speed and the test-write flag, and installs the procedure and the writer of the mode's number.
+    virtual Result SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mode);
+
+    TModeProc GetModeProc() const { return modeProc; }
+    TSectorBuilder GetSectorBuilder() const { return sectorBuilder; }
+    TSectorWriter GetModeWriter() const { return modeWriter; }
+
+    Result ReadBufferCapacity(TBufferCapacity& capacity);
+    virtual Result WriterRequest(TDeviceRequest& request);
+
+    // The write routines. All but the one with a control byte send again for as long as `ShouldRetry` says.
+
+    /// Leaves the address to the drive.
+    bool WriteNextSectors(const BlockRun& blocks);
+    bool WriteSectorsAt(const BlockRun& blocks);
+
+    /// Tells the drive in the control byte whether more is to come. Blocks of 2332 bytes count as 2336.
+    bool WriteSectorsControl(const BlockRun& blocks);
+    bool WriteStreamE1(const BlockRun& blocks);
+
+    /// Writes through the installed write routine, 13 sectors at a time, and stops at the first refusal.
+    Result WriteGapSectors(const GapSectors& gap);
+
+    // The packet cache gathers 2048-byte sectors into whole packets, whose other sectors are zero.
+
+    void OpenPacketCache(std::int32_t packetSize);
+    void ClosePacketCache();
+
+    /// A packet is written when another is needed, so the last one stays in the cache.
+    Result WritePacketed(std::int32_t lba, ConstByteSpan sectors);
+
+    /// Writes the packet in the cache, unless the drive already has it as it is.
+    Result FlushPacket();
+
+    // Speeds
+
+    /// Finds the write speeds by asking for each multiple of single speed, then restores the speeds that were set.
+    void GetModePageSpeeds(TSpeedList& list);
+    Result ApplySpeeds(TSpeedRequest& request);
+
+    // The vendor page that switches buffer-underrun protection
+
+    bool HasPage30();
+    std::uint16_t GetPage30Value();
+    bool SetPage30Switch(bool on);
+
+    // Blanking and formatting
+
+    /// Whether the sector in which file systems begin can be read, and is all zeros.
+    bool IsSector16Blank();
+
+    Result FormatMedium(const TFormatRequest& request);
+    Result GetFormatProgress(TFormatProgress& progress);
+    Result GetFormatEstimate(TFormatEstimate& estimate) const;
+
+protected:
+    // The routines of track at once, disc at once and raw. No driver has any for the other three modes.
+
+    virtual Result ModeProc0(WriteStep step, std::intptr_t& result) { return UnservedProc(step, result); }
+    virtual Result ModeProc2(WriteStep step, std::intptr_t& result) { return UnservedProc(step, result); }
+    virtual Result ModeProc3(WriteStep step, std::intptr_t& result) { return UnservedProc(step, result); }
+    virtual Result ModeWriter0(const WriteRequest& request) { return UnservedWriter(request); }
+    virtual Result ModeWriter2(const WriteRequest& request) { return UnservedWriter(request); }
+    virtual Result ModeWriter3(const WriteRequest& request) { return UnservedWriter(request); }
+
+    Result UnservedProc(WriteStep /*step*/, std::intptr_t& /*result*/) { return Result::NotPossible; }
+    Result UnservedWriter(const WriteRequest& /*request*/) { return Result::NotPossible; }
+    Result NoSectorBuilder(const SectorBatch& /*sectors*/) { return Result::Done; }
+
+    /// The builder for drives that take Mode2Mixed at 2332 bytes. Other modes are left alone.
+    Result CompactMode2Sectors(const SectorBatch& sectors);
+
+    /// `Install<&TAcmeWriter::ModeProc2, &TAcmeWriter::ModeWriter2>()`
+    template <auto Proc, auto Writer>
+    void Install()
+    {
+        modeProc = {&CallModeProc<Proc>, this};
+        modeWriter = {&CallSectorWriter<Writer>, this};
+    }
+
+    template <auto Builder>
+    void InstallBuilder()
+    {
+        sectorBuilder = {&CallSectorBuilder<Builder>, this};
+    }
+
+    /// How a sector writer ends: puts the command into the host's block and submits it without waiting.
+    Result Submit(const WriteRequest& request, const Cdb& cdb, ConstByteSpan data) const;
+
+    /// The same with WRITE(10) of the built sectors.
+    Result SubmitWrite10(const WriteRequest& request, std::int32_t lba, SectorSizes sizes) const;
+
+    /// Throws when all tracks are done.
+    const TCueSheetTrack& CurrentTrack() const { return TrackAt(cueSheet, currentTrack); }
+
+    /// With `immediate` the drive answers at once and works on.
+    bool Blank(std::uint8_t type, bool immediate = true);
+
+    // These three start a format and do not wait for it.
+    bool FormatUnit(const FormatDescriptor& descriptor);
+    bool FormatDvdPlusRw();
+    bool FormatDvdRam();
+
+    /// Asks with REQUEST SENSE whether a format is still running, and yields its progress if so.
+    std::optional<std::uint16_t> PollFormat();
+
+    TCueSheet cueSheet{};
+    std::size_t currentTrack = 0; ///< counts from 0; the procedures move it on
+    std::uint8_t writeSpeed = 0;
+    ByteBool testWrite = 0; ///< as the host gave it
+    TWriteRoutine writeRoutine = nullptr;
+
+    /// Where generated sectors are built, a chunk at a time.
+    static constexpr std::size_t kStagedSectors = 13;
+    std::array<std::uint8_t, kStagedSectors * kPWSectorSize> staging{};
+
+private:
+    struct PacketCache
+    {
+        std::vector<std::uint8_t> bytes; ///< one packet; none while the cache is closed
+        std::optional<std::int32_t> start;
+        bool unwritten = false;
+    };
+
+    bool SendWithRetries(const Cdb& cdb, ConstByteSpan data);
+    std::optional<ModePage> SensePage30();
+    Result CheckMinimumFirmware(TFirmwareRequest& request) const;
+
+    TModeProc modeProc;
+    TSectorBuilder sectorBuilder;
+    TSectorWriter modeWriter;
+    PacketCache packet;
+};
+
+inline Cdb Write10(std::int32_t lba, std::size_t count)
+{
+    return Cdb10(Op::Write10).Be32(2, lba).Be16(7, count);
+}
+
+/// The vendor command that takes the data of a whole disc as one stream.
+inline Cdb WriteStream(std::size_t byteCount)
+{
+    constexpr Op kWriteStream{0xE1};
+    return Cdb12(kWriteStream).Be32(6, byteCount);
+}
+
+} // namespace drive

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "drive/device/Boundary.h"
+#include "drive/device/recorder/SectorBatch.h"
+
+// The code behind the three routine references that a host calls. Each turns the host's arguments into a call of one
+// method of a driver, and answers NotPossible when that throws: for a missing buffer, request block or track.
+
+namespace drive {
+
+class TCDRDevice;
+
+/// Calls `method` for the recorder that a routine reference names.
+template <class Driver, class... Parameters, class... Arguments>
+Result CallDriver(void* object, Result (Driver::*method)(Parameters...), Arguments&&... arguments)
+{
+    return (static_cast<Driver*>(static_cast<TCDRDevice*>(object))->*method)(arguments...);
+}
+
+template <auto Method>
+Result DRIVE_STDCALL CallModeProc(void* object, WriteStep step, std::intptr_t* result) noexcept
+{
+    std::intptr_t unwanted = 0;
+    return Guarded(Result::NotPossible, [&] { return CallDriver(object, Method, step, result ? *result : unwanted); });
+}
+
+template <auto Method>
+Result DRIVE_STDCALL CallSectorBuilder(void* object, std::int32_t lba, TSectorMode mode, void* buffer,
+                                       std::uint32_t byteCount, std::uint32_t /*reserved*/,
+                                       const TSectorStatus* statuses, std::uint32_t /*reserved*/) noexcept
+{
+    return Guarded(Result::NotPossible, [&] {
+        return CallDriver(object, Method, SectorBatch{lba, mode, HostBuffer(buffer, byteCount), statuses});
+    });
+}
+
+template <auto Method>
+Result DRIVE_STDCALL CallSectorWriter(void* object, std::int32_t lba, TSectorMode mode, void* buffer,
+                                      std::uint32_t byteCount, void* event, SRB_ExecSCSICmd* srb,
+                                      std::uint32_t lastBlock, std::uint32_t /*reserved*/,
+                                      std::uint32_t /*reserved*/) noexcept
+{
+    return Guarded(Result::NotPossible, [&] {
+        const SectorBatch sectors{lba, mode, HostBuffer(buffer, byteCount)};
+        return CallDriver(object, Method, WriteRequest{sectors, event, HostRecord(srb), lastBlock != 0});
+    });
+}
+
+} // namespace drive

@@ -1,0 +1,132 @@
+// How sectors reach the drive: the host's through `Submit` or the packet cache, the library's own through a write
+// routine.
+
+#include "drive/cd/ByteOrder.h"
+#include "drive/device/CDRDevice.h"
+
+namespace drive {
+namespace {
+
+ConstByteSpan DataOf(const BlockRun& blocks)
+{
+    return blocks.buffer.first(blocks.count * blocks.blockSize);
+}
+
+} // namespace
+
+Result TCDRDevice::CompactMode2Sectors(const SectorBatch& sectors)
+{
+    if (sectors.mode == TSectorMode::Mode2Mixed)
+        RespaceSectors(sectors, {kMode2DataSize, kShortMixedSize});
+    return Result::Done;
+}
+
+Result TCDRDevice::Submit(const WriteRequest& request, const Cdb& cdb, ConstByteSpan data) const
+{
+    request.srb = MakeSrbOut(cdb, data);
+    request.srb.SRB_PostProc = request.event;
+    SendSrb(request.srb);
+    return Result::Done;
+}
+
+Result TCDRDevice::SubmitWrite10(const WriteRequest& request, std::int32_t lba, SectorSizes sizes) const
+{
+    return Submit(request, Write10(lba, request.sectors.Count(sizes.host)), request.sectors.Built(sizes));
+}
+
+bool TCDRDevice::SendWithRetries(const Cdb& cdb, ConstByteSpan data)
+{
+    while (!Send(cdb, data)) {
+        if (!ShouldRetry(LastSrb()))
+            return false;
+    }
+    return true;
+}
+
+bool TCDRDevice::WriteNextSectors(const BlockRun& blocks)
+{
+    return SendWithRetries(Write10(0, blocks.count), DataOf(blocks));
+}
+
+bool TCDRDevice::WriteSectorsAt(const BlockRun& blocks)
+{
+    return SendWithRetries(Write10(blocks.lba, blocks.count), DataOf(blocks));
+}
+
+bool TCDRDevice::WriteSectorsControl(const BlockRun& blocks)
+{
+    const std::size_t blockSize = blocks.blockSize == kShortMixedSize ? kMode2DataSize : blocks.blockSize;
+    return Send(Write10(blocks.lba, blocks.count).Bit(9, 7, !blocks.isLast),
+                blocks.buffer.first(blocks.count * blockSize));
+}
+
+bool TCDRDevice::WriteStreamE1(const BlockRun& blocks)
+{
+    return SendWithRetries(WriteStream(DataOf(blocks).size()), DataOf(blocks));
+}
+
+Result TCDRDevice::WriteGapSectors(const GapSectors& gap)
+{
+    if (gap.count < 1)
+        return Result::Done;
+    if (!FindSectorMode(gap.mode))
+        return Result::DeviceError;
+    if (!writeRoutine)
+        return Result::NotPossible;
+
+    const std::size_t size = GapSectorSize(gap);
+    for (std::int32_t done = 0; done < gap.count;) {
+        const std::int32_t lba = gap.firstLba + done;
+        const std::size_t count = std::min<std::size_t>(kStagedSectors, gap.count - done);
+        staging = {};
+        const ByteSpan chunk = std::span(staging).first(count * size);
+        for (std::size_t i = 0; i < count; ++i)
+            BuildGapSector(gap, done++, chunk.subspan(i * size, size));
+        if (!gap.keepByteOrder)
+            SwapWordBuffer(chunk);
+        if (!(this->*writeRoutine)({lba, size, count, staging, gap.lastFlag && count < kStagedSectors}))
+            return Result::DeviceError;
+    }
+    return Result::Done;
+}
+
+void TCDRDevice::OpenPacketCache(std::int32_t packetSize)
+{
+    packet = {.bytes = std::vector<std::uint8_t>(packetSize * kUserDataSize)};
+}
+
+void TCDRDevice::ClosePacketCache()
+{
+    packet = {};
+}
+
+Result TCDRDevice::WritePacketed(std::int32_t lba, ConstByteSpan sectors)
+{
+    const auto packetSize = static_cast<std::int32_t>(packet.bytes.size() / kUserDataSize);
+    const std::size_t count = sectors.size() / kUserDataSize;
+    if (packetSize == 0 || lba < 0 || lba + static_cast<std::int64_t>(count) > INT32_MAX)
+        return Result::DeviceError;
+
+    for (std::size_t i = 0; i < count; ++i, ++lba) {
+        const std::int32_t start = lba - lba % packetSize;
+        if (packet.start != start) {
+            if (const Result result = FlushPacket(); result != Result::Done)
+                return result;
+            std::ranges::fill(packet.bytes, std::uint8_t{0});
+            packet.start = start;
+        }
+        MoveBytes(SectorAt<kUserDataSize>(sectors, i), SectorAt<kUserDataSize>(std::span(packet.bytes), lba - start));
+        packet.unwritten = true;
+    }
+    return Result::Done;
+}
+
+Result TCDRDevice::FlushPacket()
+{
+    if (packet.start && packet.unwritten)
+        packet.unwritten =
+            !WriteSectorsAt({*packet.start, kUserDataSize, packet.bytes.size() / kUserDataSize, packet.bytes});
+    return ResultOf(!packet.unwritten);
+}
+
+} // namespace drive
