@@ -1,6 +1,8 @@
 #include "drive/host/DriverFactory.h"
 
 #include "drive/host/ReaderInterface.h"
+#include "drive/host/RecorderInterface.h"
+#include "drive/writers/MMCWriter/MMCWriter.h"
 
 namespace drive {
 namespace {
@@ -13,6 +15,40 @@ enum class PeripheralType : std::uint8_t
     CdRom = 5
 };
 
+template <class Driver>
+std::unique_ptr<TCDRDevice> Create(const DriveIdentity& identity, const TDriverInfo& entry)
+{
+    return std::make_unique<Driver>(identity, entry);
+}
+
+struct WriterDriver
+{
+    std::int32_t number;
+    std::unique_ptr<TCDRDevice> (*create)(const DriveIdentity&, const TDriverInfo&);
+};
+
+constexpr auto kWriterDrivers = std::to_array<WriterDriver>({
+    {TMMCWriter::kDriverNumber, Create<TMMCWriter>},
+    {11, Create<TMMCWriter>},
+});
+
+/// Null when the entry names no driver that we have.
+std::unique_ptr<TCDRDevice> CreateWriterDriver(const DriveIdentity& identity, const TDriverInfo& entry)
+{
+    const auto driver = std::ranges::find(kWriterDrivers, entry.ReadInteger(kDriverName, -1), &WriterDriver::number);
+    return driver != kWriterDrivers.end() ? driver->create(identity, entry) : nullptr;
+}
+
+/// The drive keeps its new entry only if it turns out to be a recorder.
+std::unique_ptr<TCDRDevice> ProbeUnknownDrive(const DriveIdentity& identity, const TDriverInfoList& writers)
+{
+    TDriverInfo entry = writers.AddDriver(identity.Name28());
+    auto recorder = TMMCWriter::CreateProbe(identity, entry);
+    if (!recorder)
+        writers.DeleteDriver(identity.Name28());
+    return recorder;
+}
+
 } // namespace
 
 Ref<IBlockDevice> CreateDevice(const DriveIdentity& identity)
@@ -24,6 +60,8 @@ Ref<IBlockDevice> CreateDevice(const DriveIdentity& identity)
     const std::string name = identity.Name28();
     const TDriverInfoList writers(kWriterDatabasePath);
     std::optional<TDriverInfo> entry = writers.FindDriver(name);
+    if (auto recorder = entry ? CreateWriterDriver(identity, *entry) : ProbeUnknownDrive(identity, writers))
+        return ExposeRecorder(std::move(recorder));
 
     if (type == PeripheralType::Sequential)
         return {};

@@ -1,0 +1,216 @@
+// Writing DVDs. The media differ in how a write begins and ends; the sectors go through the packet cache on all but
+// DVD-RAM.
+
+#include "drive/writers/MMCWriter/MMCWriter.h"
+#include "platform/system/Clock.h"
+
+namespace drive {
+namespace {
+
+constexpr std::uint8_t kLinkSize = 16;
+
+constexpr std::int32_t RoundUp(std::int32_t sectors, std::int32_t multiple)
+{
+    return (sectors + multiple - 1) / multiple * multiple;
+}
+
+/// The page as far as all DVDs have it alike.
+std::optional<WriteParameters> SenseDvdParameters(TBlockDevice& device)
+{
+    auto parameters = WriteParameters::Sense(device);
+    if (parameters)
+        parameters->BlockLength(kUserDataSize).BlockType(DataBlockType::Mode1).DiscType(kDiscTypeCdRom);
+    return parameters;
+}
+
+} // namespace
+
+Result TMMCWriter::DvdRwProc(WriteStep step, std::intptr_t& /*result*/)
+{
+    if (step != WriteStep::Begin)
+        return CommonDvdStep(step, Result::StepNotServed);
+    BeginDvdRwWrite();
+    return Result::Done;
+}
+
+Result TMMCWriter::DvdPlusRwProc(WriteStep step, std::intptr_t& /*result*/)
+{
+    if (step != WriteStep::Begin)
+        return CommonDvdStep(step, Result::StepNotServed);
+    return BeginDvdPlusRwWrite() ? Result::Done : Result::StepNotServed;
+}
+
+Result TMMCWriter::DvdPlusRProc(WriteStep step, std::intptr_t& /*result*/)
+{
+    if (step != WriteStep::Begin)
+        return CommonDvdStep(step, Result::StepNotServed);
+    OpenPacketCache(kDvdPacketSize);
+    SetUnderrunSwitch();
+    if (!cueSheet.ONP)
+        SetLayerBreak();
+    return Result::Done;
+}
+
+Result TMMCWriter::DvdRDiscAtOnceProc(WriteStep step, std::intptr_t& /*result*/)
+{
+    switch (step) {
+    case WriteStep::Begin:
+        return BeginDvdRWrite(WriteType::SessionAtOnce, TestOption() | kOptionLinkSizeValid,
+                              BodyEnd(LastTrack(cueSheet)));
+    case WriteStep::Finish:
+        return FinishDvdWrite(false); // the drive closes such a disc by itself
+    case WriteStep::Cancel:
+        return CancelDvdRWrite();
+    default:
+        return CommonDvdStep(step, Result::NotPossible);
+    }
+}
+
+Result TMMCWriter::DvdRIncrementalProc(WriteStep step, std::intptr_t& /*result*/)
+{
+    switch (step) {
+    case WriteStep::Begin: {
+        const TCueSheetTrack& track = LastTrack(cueSheet);
+        return BeginDvdRWrite(WriteType::Packet, testWrite ? kOptionTestWrite : kOptionLinkSizeValid,
+                              RoundUp(track.PreGapLength + track.TrackLength, kDvdPacketSize));
+    }
+    case WriteStep::Cancel:
+        return CancelDvdRWrite();
+    default:
+        return CommonDvdStep(step, Result::NotPossible);
+    }
+}
+
+Result TMMCWriter::CommonDvdStep(WriteStep step, Result unserved)
+{
+    switch (step) {
+    case WriteStep::PreGap:
+    case WriteStep::BeginTrack:
+    case WriteStep::PostGap:
+        return Result::Done;
+    case WriteStep::EndTrack:
+        return FlushPacket();
+    case WriteStep::Finish:
+        return FinishDvdWrite(true);
+    case WriteStep::Flush:
+    case WriteStep::Cancel:
+        FlushAndWait();
+        ClosePacketCache();
+        return Result::Done;
+    default:
+        return unserved;
+    }
+}
+
+bool TMMCWriter::SelectDvdRwParameters()
+{
+    auto parameters = SenseDvdParameters(*this);
+    if (!parameters)
+        return false;
+    parameters->Method(WriteType::Packet, kOptionLinkSizeValid | ProtectionOption())
+        .TrackMode(kTrackModeIncrementalData, sessionOpen)
+        .LinkSize(kLinkSize)
+        .Pause(kStandardGap)
+        .SelectWithFallback();
+    return true;
+}
+
+void TMMCWriter::BeginDvdRwWrite()
+{
+    OpenPacketCache(kDvdPacketSize);
+    SelectDvdRwParameters();
+}
+
+bool TMMCWriter::BeginDvdPlusRwWrite()
+{
+    OpenPacketCache(kDvdPacketSize);
+    SetUnderrunSwitch();
+    auto parameters = SenseDvdParameters(*this);
+    return parameters && parameters->Method(WriteType::TrackAtOnce, TestOption() | ProtectionOption())
+                             .TrackMode(kTrackModeData, sessionOpen)
+                             .Pause(kStandardGap)
+                             .SelectWithFallback();
+}
+
+// Data that needs the second layer is split evenly, which spares the drive from padding that layer out.
+void TMMCWriter::SetLayerBreak()
+{
+    constexpr std::uint8_t kDoubleLayerProfile = 0x2B;
+    constexpr std::uint8_t kLayerBoundary = 0x20;
+    constexpr std::size_t kStructureSize = 12;
+    if (ReadCurrentProfile() != kDoubleLayerProfile || cueSheet.NumOfTracks == 0)
+        return;
+
+    const std::int32_t size = RoundUp(BodyEnd(LastTrack(cueSheet)), 2 * kDvdPacketSize);
+    TDiscLayout layout{};
+    if (ReadDiscLayout(layout, 0) != Result::Done || 2 * std::int64_t{size} <= layout.TotalCapacity)
+        return;
+
+    auto structure = Receive(Cdb12(Op::ReadDiscStructure).U8(7, kLayerBoundary).Be16(8, kUserDataSize), kUserDataSize);
+    if (!structure || structure->Bit(4, 7)) // already set
+        return;
+    Send(Cdb12(Op::SendDiscStructure).U8(7, kLayerBoundary).Be16(8, kStructureSize),
+         structure->Be32(8, size / 2).Data().first(kStructureSize));
+}
+
+Result TMMCWriter::BeginDvdRWrite(WriteType type, std::uint8_t options, std::int32_t reservation)
+{
+    OpenPacketCache(kDvdPacketSize);
+    auto parameters = cueSheet.NumOfTracks == 1 ? SenseDvdParameters(*this) : std::nullopt;
+    if (!parameters)
+        return Result::NotPossible;
+    parameters->Method(type, options | ProtectionOption())
+        .TrackMode(kTrackModeIncrementalData, false)
+        .LinkSize(kLinkSize)
+        .Pause(0);
+    if (!parameters->SelectWithFallback())
+        return Result::NotPossible;
+    return ResultOf(Execute(Cdb10(Op::ReserveTrack).Be32(5, reservation)));
+}
+
+Result TMMCWriter::FinishDvdWrite(bool fixate)
+{
+    // The cache only still holds sectors when the host has not ended its last track.
+    const bool written = FlushPacket() == Result::Done;
+    const bool flushed = FlushAndWait();
+    const bool closed = !fixate || Fixate(cueSheet.DiscType, cueSheet.ONP) == Result::Done;
+    ClosePacketCache();
+    return ResultOf(written && flushed && closed);
+}
+
+// Ejecting is what stops a drive from padding the reserved track to its end.
+Result TMMCWriter::CancelDvdRWrite()
+{
+    for (;;) {
+        PreventAllowRemoval(false);
+        Eject();
+        SynchronizeCache();
+        if (!IsDeviceBusy())
+            break;
+        sys::sleepFor(kPollInterval);
+    }
+    ClosePacketCache();
+    return Result::Done;
+}
+
+Result TMMCWriter::WritePacketedSectors(const WriteRequest& request)
+{
+    const Result result = WritePacketed(request.sectors.lba, request.sectors.bytes);
+    if (result == Result::Done) {
+        request.srb.SRB_Status = SrbStatus::Complete;
+        return result;
+    }
+
+    request.srb = LastSrb();
+    // Sectors that were refused without a command must not pass for the last command, which may well have succeeded.
+    if (Succeeded(request.srb))
+        request.srb.SRB_Status = SrbStatus::Error;
+    return result;
+}
+
+Result TMMCWriter::WriteDvdRamSectors(const WriteRequest& request)
+{
+    return SubmitWrite10(request, request.sectors.lba, {kUserDataSize, kUserDataSize});
+}
+
+} // namespace drive

@@ -1,0 +1,145 @@
+// Track at once: the write parameters page is set anew for each track, and the drive writes the pauses and the lead-in.
+
+#include "drive/writers/MMCWriter/MMCWriter.h"
+
+namespace drive {
+namespace {
+
+struct TrackFormat
+{
+    TSectorMode mode;
+    DataBlockType blockType;
+    std::size_t blockLength;
+};
+
+// clang-format off
+constexpr auto kTrackFormats = std::to_array<TrackFormat>({
+    {TSectorMode::Mode1,               DataBlockType::Mode1,              2048},
+    {TSectorMode::Mode2Form1,          DataBlockType::Form1,              2048},
+    {TSectorMode::Mode2Form1Subheader, DataBlockType::Form1WithSubheader, 2056},
+    {TSectorMode::Mode2Form2,          DataBlockType::Form2,              2324},
+    {TSectorMode::Mode2Mixed,          DataBlockType::Mixed,              2332},
+    {TSectorMode::Mode2Formless,       DataBlockType::Mode2,              2336},
+    {TSectorMode::Mode1Raw,            DataBlockType::Raw,                2352},
+    {TSectorMode::Audio,               DataBlockType::Raw,                2352},
+    {TSectorMode::Mode2Raw,            DataBlockType::Raw,                2352},
+    {TSectorMode::AudioPQ,             DataBlockType::RawWithPQ,          2368},
+    {TSectorMode::Mode1PQ,             DataBlockType::RawWithPQ,          2368},
+    {TSectorMode::Mode2PQ,             DataBlockType::RawWithPQ,          2368},
+    {TSectorMode::AudioPW,             DataBlockType::RawWithPackedPW,    2448},
+    {TSectorMode::Mode1PW,             DataBlockType::RawWithPackedPW,    2448},
+    {TSectorMode::Mode2PW,             DataBlockType::RawWithPackedPW,    2448},
+    {TSectorMode::AudioRawPW,          DataBlockType::RawWithPW,          2448},
+});
+// clang-format on
+
+/// The drive ends a track with two sectors of its own, which count towards the post-gap.
+constexpr std::int32_t kRunOut = 2;
+
+const TrackFormat* FindTrackFormat(TSectorMode mode)
+{
+    const auto row = std::ranges::find(kTrackFormats, mode, &TrackFormat::mode);
+    return row != kTrackFormats.end() ? &*row : nullptr;
+}
+
+SectorSizes SizesOf(TSectorMode mode)
+{
+    const TrackFormat* format = FindTrackFormat(mode);
+    return format ? SectorSizes{InfoOf(mode).Size(), format->blockLength} : SectorSizes{kUserDataSize, kUserDataSize};
+}
+
+/// Such drives cannot do without a pause, and report a track's start as if it had the standard one.
+bool AssumesStandardPause(const MMCSettings& mmc)
+{
+    return mmc.taoPause && mmc.longCommands && mmc.atOnceMethod == AtOnceMethod::CueSheet;
+}
+
+std::uint8_t PauseOf(const TCueSheetTrack& track, const MMCSettings& mmc)
+{
+    constexpr std::uint8_t kShortestPause = 2;
+    const auto pause = static_cast<std::uint8_t>(mmc.taoPause ? track.PreGapLength : kStandardGap);
+    return pause == 0 && AssumesStandardPause(mmc) ? kShortestPause : pause;
+}
+
+} // namespace
+
+Result TMMCWriter::ModeProc0(WriteStep step, std::intptr_t& result)
+{
+    switch (step) {
+    case WriteStep::Begin:
+        currentTrack = 0;
+        return Result::Done;
+    case WriteStep::BeginTrack:
+        return BeginTrackAtOnce(CurrentTrack(), result);
+    case WriteStep::EndTrack:
+        return EndTrackAtOnce(CurrentTrack());
+    case WriteStep::Finish:
+        return Fixate(cueSheet.DiscType, cueSheet.ONP);
+    case WriteStep::Flush:
+    case WriteStep::Cancel:
+        FlushAndWait(mmc.longCommands);
+        return Result::Done;
+    case WriteStep::LeadLengths:
+        return GiveLeadLengths(result);
+    default:
+        return Result::Done;
+    }
+}
+
+Result TMMCWriter::BeginTrackAtOnce(const TCueSheetTrack& track, std::intptr_t& start)
+{
+    const TrackFormat* format = FindTrackFormat(track.SectorMode);
+    if (!format)
+        return Result::DeviceError;
+
+    SetUnderrunSwitch();
+    auto parameters = WriteParameters::Sense(*this);
+    if (!parameters)
+        return Result::DeviceError;
+
+    const std::uint8_t pause = PauseOf(track, mmc);
+    parameters->BlockLength(format->blockLength)
+        .Method(WriteType::TrackAtOnce, ProtectionOption() | TestOption())
+        .TrackMode(track.Ctrl, true)
+        .BlockType(format->blockType)
+        .DiscType(cueSheet.DiscType)
+        .Pause(pause)
+        .Upc(cueSheet.UPCCode)
+        .Isrc(track.ISRCCodeValid ? track.ISRCCode.data() : nullptr);
+    if (!parameters->SelectWithFallback())
+        return Result::DeviceError;
+
+    if (const auto next = QueryTrack(*this, kInvisibleTrack))
+        start = next->start - (AssumesStandardPause(mmc) ? kStandardGap - pause : 0);
+    return Result::Done;
+}
+
+Result TMMCWriter::EndTrackAtOnce(const TCueSheetTrack& track)
+{
+    // The gap is part of the track, so its blocks are those that the drive was told to expect for the track.
+    GapSectors gap = PostGapOf(track, track.SectorMode);
+    gap.count -= kRunOut;
+    gap.index = track.NumOfIndexs + 1;
+    gap.long13 = false;
+    gap.syncHeader = track.SectorMode != TSectorMode::Mode2Form1Subheader; // which a Form 2 subheader would contradict
+
+    const bool gapBroke = Broke(WriteGapSectors(gap) == Result::Done);
+    const bool flushed = FlushAndWait(mmc.longCommands);
+    ++currentTrack;
+    return ResultOf(!gapBroke && flushed);
+}
+
+Result TMMCWriter::ModeWriter0(const WriteRequest& request)
+{
+    return SubmitWrite10(request, request.sectors.lba, SizesOf(request.sectors.mode));
+}
+
+Result TMMCWriter::WriteSectors12(const WriteRequest& request)
+{
+    const SectorBatch& sectors = request.sectors;
+    const SectorSizes sizes = SizesOf(sectors.mode);
+    return Submit(request, Cdb12(Op::Write12).Be32(2, sectors.lba).Be32(6, sectors.Count(sizes.host)),
+                  sectors.Built(sizes));
+}
+
+} // namespace drive
