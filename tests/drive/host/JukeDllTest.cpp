@@ -89,6 +89,11 @@ TEST_F(JukeDll, DescribesItselfAlsoAfterTheLibraryIsDone)
     EXPECT_EQ(*call<const TElementAddress*>(changer, 11, 1), 0x01000001U);
     EXPECT_EQ(*call<const TElementAddress*>(changer, 13, 3), kSlot3);
     EXPECT_EQ(*call<const TElementAddress*>(changer, 15, 0), kMailSlot);
+
+    const auto lastDrive = callForInterface(changer, 19).As<IHardwareList>()->GetItem(2);
+    EXPECT_EQ(call(changer, 16), 1);
+    EXPECT_EQ(callForInterface(changer, 17).Get(), lastDrive.As<ICDRDevice>().Get());
+    EXPECT_EQ(callForInterface(changer, 18).Get(), lastDrive.As<ICDRomDevice>().Get());
 }
 
 } // namespace

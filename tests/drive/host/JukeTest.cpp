@@ -44,6 +44,16 @@ TEST_F(Juke, TakesItsDrivesOutOfTheDeviceListAndSkipsThoseNotFound)
     EXPECT_FALSE(second->FirstRecorderAsReader());
 }
 
+TEST_F(Juke, FindsTheRecorderAmongItsReaders)
+{
+    const ChangerLibrary changers({plan});
+    const auto changer = start();
+
+    ASSERT_EQ(changer->CountRecorders(), 1);
+    EXPECT_EQ(+changer->FirstRecorder()->GetDeviceRecord()->ChangerElement, kDrive2);
+    EXPECT_EQ(+changer->FirstRecorderAsReader()->GetDeviceRecord()->ChangerElement, kDrive2);
+}
+
 TEST_F(Juke, StartUpGoesOnWithoutChangersWhenTheirLibraryIsOfNoUse)
 {
     using enum ChangerLibrary::Fault;
