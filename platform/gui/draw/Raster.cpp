@@ -75,7 +75,7 @@ Coverage coverPolyline(std::span<const CPoint> points, int width, const CRect& c
             for (int x = area.left; x < area.right; ++x) {
                 const double share = std::clamp(reach - distanceToSegment(x, y, points[i], points[i + 1]), 0.0, 1.0);
                 std::uint8_t& amount = amountAt(coverage, x, y);
-                amount = std::max(amount, static_cast<std::uint8_t>(share * kOpaque + 0.5));
+                amount = std::max(amount, static_cast<std::uint8_t>(std::lround(share * kOpaque)));
             }
         }
     }

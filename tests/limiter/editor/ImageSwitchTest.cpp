@@ -13,7 +13,7 @@ class Switch : public testing::Test
 {
 protected:
     /// Each frame is one pixel, whose red is its number.
-    ImageSwitch make(int tag, int frames)
+    ImageSwitch make(int tag, std::uint8_t frames)
     {
         std::vector<gui::Pixel> pixels;
         for (std::uint8_t frame = 0; frame < frames; ++frame)
