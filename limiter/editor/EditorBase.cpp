@@ -11,14 +11,10 @@ EditorBase::EditorBase(EffectBase& owner, const gui::SharedBitmap& backgroundIma
 
 void EditorBase::populate(gui::CFrame& frame)
 {
-    frame.setBackground(background);
-    buildControls();
-}
-
-void EditorBase::closing()
-{
     controls.clear();
     meter = nullptr;
+    frame.setBackground(background);
+    buildControls();
 }
 
 void EditorBase::followParameter(gui::CControl& control)

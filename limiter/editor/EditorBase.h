@@ -41,12 +41,13 @@ private:
     void populate(gui::CFrame& frame) override;
     void showParameter(int index, float value) override;
     void animate() override;
-    void closing() override;
 
     void followParameter(gui::CControl& control);
 
     EffectBase& effect;
     gui::SharedBitmap background;
+
+    // Views of the present opening; no hook runs while the editor is closed.
     std::vector<gui::CControl*> controls; ///< Those that stand for a parameter.
     NeedleMeter* meter = nullptr;
 };

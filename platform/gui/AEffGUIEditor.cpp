@@ -70,7 +70,7 @@ bool AEffGUIEditor::open(void* parentWindow)
     try {
         populate(shown->getFrame());
     } catch (...) {
-        close();
+        takeDown(*shown);
         throw;
     }
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/gui/Posted.h"
+#include "platform/gui/PostedParameters.h"
 #include "platform/gui/views/CFrame.h"
+#include "platform/system/CriticalSection.h"
 #include "platform/vst/AudioEffectX.h"
 
 #include <atomic>
@@ -45,16 +46,15 @@ protected:
     /// Shows the latest value of a parameter that has changed.
     virtual void showParameter(int index, float value) = 0;
 
-    /// Shows the parameters that have changed. Extend it to show other `Posted` values. It runs at every idle and round
-    /// every input event, so that a control's echo from the effect is on screen at once.
+    /// Shows the parameters that have changed. Extend it to show whatever else was posted. It runs at every idle and
+    /// round every input event, so that a control's echo from the effect is on screen at once.
     void showPosted() override;
 
     /// Moves whatever moves by itself; runs at every idle.
     virtual void animate() = 0;
 
-    /// The editor is about to close: the last moment to read the views, and the one to forget them. It also
-    /// follows a `populate` that has thrown.
-    virtual void closing() = 0;
+    /// The editor is about to close: the last moment to read the views, and the one to forget them.
+    virtual void closing() {}
 
     /// Null while the editor is closed.
     CFrame* getFrame() const;

@@ -18,15 +18,9 @@ void CParamDisplay::setTextStyle(const TextStyle& style)
     setDirty();
 }
 
-void CParamDisplay::setBackColor(CColor colour)
-{
-    backColour = colour;
-    setDirty();
-}
-
 void CParamDisplay::draw(CDrawContext& context)
 {
-    context.fillRect(getBounds(), backColour);
+    context.fillRect(getBounds(), kBackColour);
     context.drawString(text, getBounds(), textStyle);
 }
 

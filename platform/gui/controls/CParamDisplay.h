@@ -10,6 +10,8 @@ namespace gui {
 class CParamDisplay : public CControl
 {
 public:
+    static constexpr CColor kBackColour = kBlack;
+
     using CControl::CControl;
 
     /// Redraws when the text differs from the last.
@@ -19,16 +21,11 @@ public:
     void setTextStyle(const TextStyle& style);
     const TextStyle& getTextStyle() const { return textStyle; }
 
-    /// Black at first; `kTransparent` lets the container's background show.
-    void setBackColor(CColor colour);
-    CColor getBackColor() const { return backColour; }
-
     void draw(CDrawContext& context) override;
 
 private:
     std::string text;
     TextStyle textStyle;
-    CColor backColour = kBlack;
 };
 
 /// Text that only the program changes.

@@ -19,7 +19,7 @@ MouseResult CTextEdit::mouse(const MouseEvent& event)
         notifyListener();
         endEdit();
     };
-    frame->editText({getRectInFrame(), getText(), getTextStyle(), getBackColor(), std::move(accepted)});
+    frame->editText({getRectInFrame(), getText(), getTextStyle(), kBackColour, std::move(accepted)});
     return MouseResult::Done;
 }
 

@@ -15,8 +15,6 @@ struct MouseEvent
     bool alt = false;
     bool windowsKey = false;
 
-    constexpr bool hasModifier() const { return shift || control || alt || windowsKey; }
-
     /// The left button with Control and nothing else, which asks a control for its default value.
     constexpr bool isDefaultClick() const { return left && control && !right && !shift && !alt && !windowsKey; }
 

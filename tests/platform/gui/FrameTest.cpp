@@ -28,7 +28,7 @@ TEST_F(Frame, RedrawsOnlyWhatIsDirtyAndUncoversFromItsBackBuffer)
     EXPECT_EQ(other.draws, 0);
 }
 
-TEST_F(Frame, ShowsAndReachesViewsInAContainerOnlyWhileThatIsVisible)
+TEST_F(Frame, PassesClicksThroughViewsThatAreHiddenOrIgnoreTheMouse)
 {
     const auto before = host.screenshot();
     auto& page = frame().addView<CViewContainer>(CRect{100, 5, 200, 105});
@@ -36,11 +36,15 @@ TEST_F(Frame, ShowsAndReachesViewsInAContainerOnlyWhileThatIsVisible)
     EXPECT_EQ(host.screenshot().differenceFrom(before), (CRect{120, 25, 140, 45}));
     host.click({123, 29});
 
+    inner.setMouseEnabled(false);
+    host.click({124, 30});
+    inner.setMouseEnabled(true);
+
     page.setVisible(false);
     EXPECT_TRUE(host.screenshot().differenceFrom(before).isEmpty());
     host.click({123, 29}, Button::Right);
     EXPECT_EQ(inner.log, (Texts{"left 3,4", "released"}));
-    EXPECT_EQ(editor.probe->log, (Texts{"right 13,19", "released"}));
+    EXPECT_EQ(editor.probe->log, (Texts{"left 14,20", "released", "right 13,19", "released"}));
 }
 
 TEST_F(Frame, FollowsADragOutOfTheWindowUntilTheCaptureIsLost)

@@ -58,7 +58,6 @@ private:
     void populate(CFrame& frame) override;
     void showParameter(int index, float value) override;
     void animate() override;
-    void closing() override {}
 
     vst::AudioEffectX& effect;
 };

@@ -1,41 +1,14 @@
 #pragma once
 
-#include "platform/system/CriticalSection.h"
-
 #include <atomic>
 #include <cstddef>
-#include <mutex>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace gui {
 
-/// Carries the latest value of something from any thread to the GUI thread. The lock is held only to move the value.
-template <typename Value>
-class Posted
-{
-public:
-    /// [any thread] Replaces a value that has not been taken yet.
-    void post(Value value)
-    {
-        const std::scoped_lock guard(lock);
-        latest = std::move(value);
-    }
-
-    /// [GUI thread] The value posted since the last call, if any.
-    std::optional<Value> take()
-    {
-        const std::scoped_lock guard(lock);
-        return std::exchange(latest, std::nullopt);
-    }
-
-private:
-    sys::CriticalSection lock;
-    std::optional<Value> latest;
-};
-
-/// The same for the value of each parameter, without a lock, because automation comes from the audio thread.
+/// Carries the latest value of each parameter from any thread to the GUI thread. It takes no lock, because automation
+/// comes from the audio thread.
 class PostedParameters
 {
 public:
