@@ -19,7 +19,7 @@ AEffGUIEditor::~AEffGUIEditor()
 
     // The host is destroying the plug-in from inside one of its menus or dialogs. Unloading comes next, and that call
     // would then return into code that is no longer there.
-    if (!lastWindow.expired())
+    if (!closedWindow.expired())
         pinThisModule();
 }
 
@@ -88,7 +88,8 @@ void AEffGUIEditor::close()
 
 void AEffGUIEditor::takeDown(FrameWindow& shown)
 {
-    lastWindow = shown.weak_from_this();
+    if (closedWindow.expired())
+        closedWindow = shown.weak_from_this();
     setWindow(nullptr);
     shown.close();
 }

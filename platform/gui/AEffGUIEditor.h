@@ -80,7 +80,7 @@ private:
     std::atomic<KnobMode> knobMode = KnobMode::Circular;
     mutable sys::CriticalSection windowLock; ///< Guards the pointer, not the window.
     std::shared_ptr<FrameWindow> window;
-    std::weak_ptr<FrameWindow> lastWindow; ///< Outlives a close while a call into it is still under way.
+    std::weak_ptr<FrameWindow> closedWindow; ///< Outlives a close while a call into it is still under way.
 };
 
 } // namespace gui
