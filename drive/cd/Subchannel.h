@@ -19,9 +19,20 @@ constexpr std::uint8_t kAdrCatalogue = 2;
 constexpr std::uint8_t kAdrIsrc = 3;
 constexpr std::uint8_t kAdrSession = 5;
 
-/// The control bit that marks a data track.
+// The control bits of a track
+constexpr std::uint8_t kControlPreEmphasis = 0x01;
+constexpr std::uint8_t kControlCopyPermitted = 0x02;
 constexpr std::uint8_t kControlData = 0x04;
+
 constexpr std::uint8_t kLeadOutTrack = 0xAA;
+
+// The points of a lead-in that are no track
+constexpr std::uint8_t kPointFirstTrack = 0xA0;
+constexpr std::uint8_t kPointLastTrack = 0xA1;
+constexpr std::uint8_t kPointLeadOut = 0xA2;
+constexpr std::uint8_t kPointNextSession = 0xB0;
+constexpr std::uint8_t kPointMedium = 0xC0;
+constexpr std::uint8_t kPointRewritable = 0xC1;
 
 using QBytes = std::array<std::uint8_t, kQSize>;
 using PQBlock = std::span<std::uint8_t, kPQBlockSize>;

@@ -42,6 +42,13 @@ ModePage& ModePage::WithBlockDescriptor(std::uint32_t blockLength, std::uint8_t 
     return Resize(size + kBlockDescriptorSize);
 }
 
+ModePage& ModePage::Append(const ModePage& other)
+{
+    const ConstByteSpan page = other.Data().first(std::min(other.Data().size(), kPageHeaderSize + other.U8(1)));
+    List().Copy(size, page);
+    return Resize(size + page.size());
+}
+
 ModePage& ModePage::WithoutBlockDescriptor()
 {
     const std::size_t length = DescriptorLength();

@@ -49,6 +49,9 @@ public:
     /// Puts a block descriptor ahead of the page, in a list that has none.
     ModePage& WithBlockDescriptor(std::uint32_t blockLength, std::uint8_t density = 0);
 
+    /// Adds the page of `other` at the end of the list, for a drive that takes several at once.
+    ModePage& Append(const ModePage& other);
+
     /// Takes the block descriptors out.
     ModePage& WithoutBlockDescriptor();
 

@@ -10,7 +10,6 @@ namespace {
 using enum TSectorMode;
 
 constexpr std::uint32_t kCookedModes = SectorModeMask(Mode1, Mode2Form1, Mode2Form1Subheader, Mode2Mixed);
-constexpr std::uint32_t kRawDataModes = SectorModeMask(Mode1Raw, Mode2Raw);
 
 /// `given` may lie inside `sector`.
 void BuildRawSector(TSectorMode mode, ConstByteSpan given, RawSector sector, Msf address)

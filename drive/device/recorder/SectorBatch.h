@@ -5,6 +5,8 @@
 
 namespace drive {
 
+constexpr std::uint32_t kRawDataModes = SectorModeMask(TSectorMode::Mode1Raw, TSectorMode::Mode2Raw);
+
 /// Bytes per sector as the host hands it over, and as it goes to the drive.
 struct SectorSizes
 {

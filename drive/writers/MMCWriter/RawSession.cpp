@@ -7,14 +7,6 @@
 namespace drive {
 namespace {
 
-// The points of a lead-in that are no track
-constexpr std::uint8_t kPointFirstTrack = 0xA0;
-constexpr std::uint8_t kPointLastTrack = 0xA1;
-constexpr std::uint8_t kPointLeadOut = 0xA2;
-constexpr std::uint8_t kPointNextSession = 0xB0;
-constexpr std::uint8_t kPointMedium = 0xC0;
-constexpr std::uint8_t kPointRewritable = 0xC1;
-
 constexpr std::int32_t kSectorsPerPoint = 3;
 
 /// Lead-in and lead-out are empty sectors of the first track's kind.
