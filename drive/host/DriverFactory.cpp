@@ -2,7 +2,15 @@
 
 #include "drive/host/ReaderInterface.h"
 #include "drive/host/RecorderInterface.h"
+#include "drive/writers/CorvaneWriter/CorvaneWriter.h"
+#include "drive/writers/JVCWriter/JVCWriter.h"
 #include "drive/writers/MMCWriter/MMCWriter.h"
+#include "drive/writers/MatsushitaWriter.h"
+#include "drive/writers/MitsumiWriter.h"
+#include "drive/writers/PhilipsWriter.h"
+#include "drive/writers/PioneerWriter.h"
+#include "drive/writers/RicohWriter.h"
+#include "drive/writers/YamahaWriter.h"
 
 namespace drive {
 namespace {
@@ -29,6 +37,14 @@ struct WriterDriver
 
 constexpr auto kWriterDrivers = std::to_array<WriterDriver>({
     {TMMCWriter::kDriverNumber, Create<TMMCWriter>},
+    {1, Create<TYamahaWriter>},
+    {2, Create<TPhilipsWriter>},
+    {3, Create<TMatsushitaWriter>},
+    {4, Create<TJVCWriter>},
+    {5, Create<TMitsumiWriter>},
+    {6, Create<TCorvaneWriter>},
+    {7, Create<TRicohWriter>},
+    {9, Create<TPioneerWriter>},
     {11, Create<TMMCWriter>},
 });
 

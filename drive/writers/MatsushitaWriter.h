@@ -1,0 +1,32 @@
+#pragma once
+
+#include "drive/writers/vendor/VendorWriter.h"
+
+namespace drive {
+
+/// Matsushita's recorders, which this driver writes track at once only.
+class TMatsushitaWriter final : public TVendorWriter
+{
+public:
+    TMatsushitaWriter(const DriveIdentity& identity, const TDriverInfo& entry);
+
+    Result Rezero() override;
+    Result RepairTrack(std::uint8_t track) override;
+    Result Fixate(std::uint8_t discType, bool openNext) override;
+
+private:
+    void InstallMode(WriteMode mode) override;
+    Result SelectMode(WriteMode mode) override;
+
+    Result BeginTrack(const TCueSheetTrack& track, std::intptr_t& firstLba) override;
+    Result ModeWriter0(const WriteRequest& request) override;
+    Result ModeWriter2(const WriteRequest& request) override;
+
+    Result ReadVendorLayout(TDiscLayout& layout, std::uint32_t flags) override;
+    void ReadDiscState(TDiscLayout& layout);
+    void ReadSpace(TDiscLayout& layout);
+    bool ReadTracks(const TDiscLayout& layout);
+    void ReadSessionsFromFullToc();
+};
+
+} // namespace drive
