@@ -57,6 +57,8 @@ struct EffectState
         currentReference = program().getValues();
     }
 
+    void storeCurrentInSlot() { otherState = program(); }
+
     ProgramBank programs;
     int currentProgram = 0;
     ParameterRevisions revisions{};

@@ -22,7 +22,7 @@ vst::CanDo CValmereAudioEffectX::canDo(std::string_view feature) const
     if (feature == "1in1out")
         return yesIf(minChannels < 2);
     if (feature == "2in2out")
-        return yesIf(maxChannels > 1 || hostProduct == kStereoOnlyHost);
+        return yesIf(maxChannels > 1 || hostIdentity.product == kStereoOnlyHost);
     if (feature == "1in2out")
         return yesIf(maxChannels > 1 && minChannels < 2);
     return feature == "bypass" ? vst::CanDo::Yes : vst::CanDo::Unknown;
@@ -30,7 +30,7 @@ vst::CanDo CValmereAudioEffectX::canDo(std::string_view feature) const
 
 int CValmereAudioEffectX::beginLoadBank()
 {
-    return hostVersion >= kBeginLoadVersion ? 1 : 0;
+    return hostIdentity.interfaceVersion >= kBeginLoadVersion ? 1 : 0;
 }
 
 bool CValmereAudioEffectX::getInputProperties(int pin, vst::VstPinProperties& properties)

@@ -17,9 +17,11 @@ int channelsOfThisBuild()
 
 CValmereAudioEffectX::CValmereAudioEffectX(vst::HostCallback host, const ImageFormat& imageFormat,
                                            const ProgramBank& programs, int minChannels)
-    : AudioEffectX(host, kProgramCount, kParameterCount), imageFormat(imageFormat), hostProduct(getHostProductString()),
-      hostVersion(getMasterVersion()), hostVendorVersion(getHostVendorVersion()), minChannels(minChannels),
-      maxChannels(channelsOfThisBuild()), state({.programs = programs, .channels = {maxChannels, maxChannels}})
+    : AudioEffectX(host, kProgramCount, kParameterCount),
+      imageFormat(imageFormat), hostIdentity{getHostProductString(), getMasterVersion(), getHostVendorString(),
+                                             getHostVendorVersion()},
+      minChannels(minChannels), maxChannels(channelsOfThisBuild()),
+      state({.programs = programs, .channels = {maxChannels, maxChannels}})
 {
     setNumInputs(maxChannels);
     setNumOutputs(maxChannels);
@@ -44,7 +46,7 @@ void CValmereAudioEffectX::open()
     for (int index = 0; index < kParameterCount; ++index)
         setParameter(index, getParameterDescriptor(index).defaultValue);
     state.update([](EffectState& next) {
-        next.otherState = next.program();
+        next.storeCurrentInSlot();
         next.currentReference = next.otherReference = next.program().getValues();
     });
 }
@@ -159,7 +161,8 @@ void CValmereAudioEffectX::reportFatalError(ErrorCode code)
 {
     pendingError = kNoError;
     if (code != kAlreadyShown)
-        sys::showMessage(hostProduct.empty() ? "Unknown" : hostProduct, getEffectName() + ": Fatal Error Occured");
+        sys::showMessage(hostIdentity.product.empty() ? "Unknown" : hostIdentity.product,
+                         getEffectName() + ": Fatal Error Occured");
 }
 
 } // namespace reverb

@@ -80,7 +80,7 @@ void CValmereAudioEffectX::swapABSlots()
 
 void CValmereAudioEffectX::copyToOtherSlot()
 {
-    state.update([](EffectState& next) { next.otherState = next.program(); });
+    state.update([](EffectState& next) { next.storeCurrentInSlot(); });
 }
 
 void CValmereAudioEffectX::setABState(const ABState& abState)

@@ -156,6 +156,14 @@ protected:
     void showParameter(int index);
 
 private:
+    struct HostIdentity
+    {
+        std::string product;
+        int interfaceVersion;
+        std::string vendor;
+        int vendorVersion;
+    };
+
     enum class LoadResult
     {
         Loaded,
@@ -184,9 +192,7 @@ private:
     LoadResult loadBankData(std::span<const std::byte> image);
 
     const ImageFormat imageFormat;
-    const std::string hostProduct;
-    const int hostVersion;
-    const int hostVendorVersion;
+    const HostIdentity hostIdentity;
     const int minChannels;
     std::atomic<int> maxChannels;
     EffectEditor* editor = nullptr;

@@ -1,6 +1,7 @@
 #include "reverb/dsp/EarlyReflections.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace reverb {
 namespace {
@@ -63,7 +64,7 @@ struct EarlyReflections::Gains
 
 EarlyReflections::EarlyReflections() : memory(2 * kEarlyBufferSamples) {}
 
-void EarlyReflections::updateEarlyGeometry(const EarlyGeometry& geometry, double fadeStep)
+void EarlyReflections::resetEarlyLines(const EarlyGeometry& geometry, double fadeStep)
 {
     for (int line = 0; line < kEarlyLineCount; ++line) {
         const EarlySegment& segment = geometry[line];
@@ -121,7 +122,7 @@ void EarlyReflections::processRun(std::span<Stereo> signal, Stereo* tailInput, c
         Stereo reflections = preDelay * gains.preDelayOut;
         Stereo upstream = preDelay;
         const Stereo mono = preDelay * gains.preDelayFeedback + (direct + direct.swapped());
-        preDelay = gains.rollOff.next(preDelay, exchange(line[kPreDelay][i], line[kPreDelay][i], mono));
+        preDelay = gains.rollOff.next(preDelay, std::exchange(line[kPreDelay][i], static_cast<float>(mono.left())));
 
 #pragma GCC unroll kEarlyPairCount
         for (int pair = 0; pair < kEarlyPairCount; ++pair) {

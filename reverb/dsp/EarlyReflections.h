@@ -41,7 +41,7 @@ public:
 
     /// Restarts the lines at their new places. What they hold is by now out of order, so the outputs drop back to the
     /// plain input and fade in again, by fadeStep of what is left each sample.
-    void updateEarlyGeometry(const EarlyGeometry& geometry, double fadeStep);
+    void resetEarlyLines(const EarlyGeometry& geometry, double fadeStep);
 
     /// Silences the lines but leaves them where they are.
     void reset();

@@ -157,20 +157,26 @@ Biquad designHighShelf(Real w0, const Boost& boost)
     return boost.filter(g1, w2, solve(aTerms), solve(bTerms) * g1);
 }
 
-Biquad design(EqPosition position, const EqSettings& settings, Real cyclesPerSample)
+Biquad designLowBand(const EqSettings& settings, Real cyclesPerSample)
 {
-    const bool low = position == EqPosition::Lf;
+    if (settings.type == EqType::Roll)
+        return designHighPass(std::tan(cyclesPerSample * kCoarsePi));
+    if (settings.type == EqType::Shelf)
+        return designLowShelf(std::tan(cyclesPerSample * kCoarsePi), settings.gainDb);
+    // This far down the centre needs no warping.
     const Real w0 = cyclesPerSample * kTwoPi;
-    const Real corner = std::tan(cyclesPerSample * kCoarsePi);
-    switch (settings.type) {
-    case EqType::Roll:
-        return low ? designHighPass(corner) : designLowPass(corner);
-    case EqType::Shelf:
-        return low ? designLowShelf(corner, settings.gainDb) : designHighShelf(w0, Boost(settings.gainDb));
-    case EqType::Bump:
-        break;
-    }
-    return designPeak(w0, low ? w0 / 2 : std::tan(w0 / 2), settings.q, Boost(settings.gainDb));
+    return designPeak(w0, w0 / 2, settings.q, Boost(settings.gainDb));
+}
+
+/// Also for the three middle bands, which are its bump.
+Biquad designHighBand(const EqSettings& settings, Real cyclesPerSample)
+{
+    if (settings.type == EqType::Roll)
+        return designLowPass(std::tan(cyclesPerSample * kCoarsePi));
+    const Real w0 = cyclesPerSample * kTwoPi;
+    if (settings.type == EqType::Shelf)
+        return designHighShelf(w0, Boost(settings.gainDb));
+    return designPeak(w0, std::tan(w0 / 2), settings.q, Boost(settings.gainDb));
 }
 
 bool isFiniteAndStable(const Biquad& filter)
@@ -185,7 +191,8 @@ Biquad designBand(EqPosition position, const EqSettings& settings, double sample
 {
     if (!settings.in)
         return {};
-    const Biquad filter = design(position, settings, static_cast<Real>(settings.frequency) / sampleRate);
+    const auto design = position == EqPosition::Lf ? designLowBand : designHighBand;
+    const Biquad filter = design(settings, static_cast<Real>(settings.frequency) / sampleRate);
     return isFiniteAndStable(filter) ? filter : Biquad{};
 }
 

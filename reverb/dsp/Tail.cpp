@@ -20,6 +20,11 @@ constexpr int kDelayFrames = 4096;
 static_assert(TailLengthTable.back() < kDelayFrames);
 static_assert(TailLengthTable.back() * kAllpassToDelayLength + TailModulation::kMaxOffset < kAllpassFrames);
 
+/// Between two rings, so that their write positions do not all fall into one set of the processor's cache.
+constexpr int kGapFrames = 40;
+constexpr int kMostFramesForALoop =
+    (kAllpassFrames + kDelayFrames) * CDspProcessor::kMaxRateMultiplier + 2 * kGapFrames;
+
 /// After this write position comes 0, which is the same slot of every ring.
 constexpr std::uint32_t kLastWritePosition = 1U << 31;
 
@@ -54,7 +59,55 @@ TailGeometry TailGeometry::of(double size, double reverbTime, float sampleRate)
     return geometry;
 }
 
-Tail::Tail() : memory(kTailPairCount * (kAllpassFrames + kDelayFrames) * CDspProcessor::kMaxRateMultiplier) {}
+/// One loop, on both sides at once, from a write position until the first of its taps reaches the end of its ring.
+class Tail::LoopRun
+{
+public:
+    /// The left and the right tap of the allpass are modulated opposite ways.
+    LoopRun(const Tail& tail, int pair, std::uint32_t position, int leftOffset)
+        : dispersion(tail.dispersion), damping(tail.damping), damped(tail.loops[pair].damped)
+    {
+        const Loop& loop = tail.loops[pair];
+        const auto [allpassLength, delayLength, decayGain] = tail.geometry.pairs[pair];
+        allpassIn = from(loop.allpass, position);
+        leftTap = from(loop.allpass, position - (allpassLength + leftOffset));
+        rightTap = from(loop.allpass, position - (allpassLength - leftOffset));
+        delayIn = from(loop.delay, position);
+        delayOut = from(loop.delay, position - delayLength);
+
+        // What goes round again is g (damped + g (diffused - damped)): the shorter the decay, the duller.
+        diffusedGain = decayGain * decayGain;
+        dampedGain = decayGain - decayGain * decayGain;
+    }
+
+    std::size_t frames() const
+    {
+        return std::min({allpassIn.size(), leftTap.size(), rightTap.size(), delayIn.size(), delayOut.size()});
+    }
+
+    /// The output for the next frame.
+    Stereo output() const { return damped; }
+
+    /// Takes the frames in order, and returns the output for each.
+    Stereo doNewDelay(std::size_t frame, Stereo input)
+    {
+        const Stereo tap = Stereo::load(leftTap[frame].left, rightTap[frame].right);
+        const Stereo intoAllpass = Stereo::load(delayOut[frame]) + dispersion * tap;
+        const Stereo diffused = tap - dispersion * intoAllpass;
+        intoAllpass.store(allpassIn[frame]);
+        (diffused * diffusedGain + damped * dampedGain + input).store(delayIn[frame]);
+        return std::exchange(damped, damping.next(damped, diffused));
+    }
+
+private:
+    std::span<StoredFrame> allpassIn, leftTap, rightTap, delayIn, delayOut;
+    Stereo dispersion;
+    OnePole damping;
+    Stereo diffusedGain, dampedGain;
+    Stereo damped;
+};
+
+Tail::Tail() : memory(kTailPairCount * kMostFramesForALoop) {}
 
 void Tail::setSampleRate(float rate)
 {
@@ -63,7 +116,9 @@ void Tail::setSampleRate(float rate)
     // Rings no larger than the rate needs stay in the processor's cache.
     const int multiplier = CDspProcessor::rateMultiplier(rate);
     std::span<StoredFrame> unused = memory;
-    const auto take = [&](std::size_t frames) { return std::exchange(unused, unused.subspan(frames)).first(frames); };
+    const auto take = [&](std::size_t frames) {
+        return std::exchange(unused, unused.subspan(frames + kGapFrames)).first(frames);
+    };
     for (Loop& loop : loops) {
         loop.allpass = take(kAllpassFrames * multiplier);
         loop.delay = take(kDelayFrames * multiplier);
@@ -99,62 +154,38 @@ void Tail::process(std::span<Stereo> signal)
 
 void Tail::processRun(std::span<Stereo> signal, int offset)
 {
-    const Stereo inputScale = geometry.inputScale;
-    for (std::size_t i = 0; i < signal.size(); ++i) {
-        signal[i] = signal[i] * inputScale;
-        leftShared[i] = rightShared[i] = unshared[i] = 0;
-    }
-
     // The sides share seven outputs, not eight: the last pair has never been among them.
-    for (int pair = 0; pair < kTailPairCount; pair += 2) {
-        doNewDelay(pair, signal, offset, leftShared);
-        doNewDelay(pair + 1, signal, -offset, pair + 2 < kTailPairCount ? rightShared : unshared);
-    }
+    for (int pair = 0; pair < kTailPairCount; pair += 2)
+        processTwoLoops(pair, signal, offset, leftShared, pair + 2 < kTailPairCount ? rightShared : unshared);
 
     const Stereo ownGain = ((1 - crossWeight) * 0.5 + 0.5) * kLoopOutputGain;
     const Stereo crossGain = crossWeight * kLoopOutputGain;
     for (std::size_t i = 0; i < signal.size(); ++i) {
-        const Stereo shared(leftShared[i].left(), rightShared[i].right());
-        signal[i] = (leftShared[i] + rightShared[i] + unshared[i]) * ownGain + (shared + shared.swapped()) * crossGain;
+        const Stereo even = std::exchange(leftShared[i], 0);
+        const Stereo odd = std::exchange(rightShared[i], 0);
+        const Stereo last = std::exchange(unshared[i], 0);
+        signal[i] = (even + odd + last) * ownGain + (even.left() + odd.right()) * crossGain;
     }
 }
 
-// Runs one pair's loop, on both sides at once, and adds its output to the bus. The two allpass taps move opposite ways.
-void Tail::doNewDelay(int pair, std::span<const Stereo> input, int leftOffset, Slice& bus)
+// Each loop has to wait for its own damping filter, and two of them fill each other's waits.
+void Tail::processTwoLoops(int evenPair, std::span<const Stereo> input, int offset, Slice& evenBus, Slice& oddBus)
 {
-    const auto [allpassLength, delayLength, decayGain] = geometry.pairs[pair];
-    Loop& loop = loops[pair];
-
-    // Local copies, which can stay in registers.
-    const Stereo coefficient = dispersion;
-    const OnePole lowPass = damping;
-    Stereo damped = loop.damped;
-    // What goes round again is g (damped + g (diffused - damped)): the shorter the decay, the more of it is damped.
-    const Stereo diffusedGain = decayGain * decayGain;
-    const Stereo dampedGain = decayGain - decayGain * decayGain;
-
+    const Stereo inputScale = geometry.inputScale;
     for (std::size_t done = 0; done < input.size();) {
-        const std::uint32_t now = writePosition + done;
-        const auto allpassIn = from(loop.allpass, now);
-        const auto leftTap = from(loop.allpass, now - (allpassLength + leftOffset));
-        const auto rightTap = from(loop.allpass, now - (allpassLength - leftOffset));
-        const auto delayIn = from(loop.delay, now);
-        const auto delayOut = from(loop.delay, now - delayLength);
-        const std::size_t frames = std::min(
-            {input.size() - done, allpassIn.size(), leftTap.size(), rightTap.size(), delayIn.size(), delayOut.size()});
-
+        const std::uint32_t position = writePosition + done;
+        LoopRun even(*this, evenPair, position, offset);
+        LoopRun odd(*this, evenPair + 1, position, -offset);
+        const std::size_t frames = std::min({input.size() - done, even.frames(), odd.frames()});
         for (std::size_t i = 0; i < frames; ++i) {
-            const Stereo tap = Stereo::load(leftTap[i].left, rightTap[i].right);
-            const Stereo intoAllpass = Stereo::load(delayOut[i]) + coefficient * tap;
-            const Stereo diffused = tap - coefficient * intoAllpass;
-            intoAllpass.store(allpassIn[i]);
-            (diffused * diffusedGain + damped * dampedGain + input[done + i]).store(delayIn[i]);
-            bus[done + i] += damped;
-            damped = lowPass.next(damped, diffused);
+            const Stereo frame = input[done + i] * inputScale;
+            evenBus[done + i] += even.doNewDelay(i, frame);
+            oddBus[done + i] += odd.doNewDelay(i, frame);
         }
+        loops[evenPair].damped = even.output();
+        loops[evenPair + 1].damped = odd.output();
         done += frames;
     }
-    loop.damped = damped;
 }
 
 // A gain underflows to 0 only at a sample rate below 150 Hz, so this points to a host that has given a wrong one.

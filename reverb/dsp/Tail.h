@@ -65,8 +65,10 @@ private:
         Stereo damped;
     };
 
+    class LoopRun;
+
     void processRun(std::span<Stereo> signal, int offset);
-    void doNewDelay(int pair, std::span<const Stereo> input, int leftOffset, Slice& bus);
+    void processTwoLoops(int evenPair, std::span<const Stereo> input, int offset, Slice& evenBus, Slice& oddBus);
     void traceDeadLoops(std::size_t frames) const;
 
     TailGeometry geometry;
@@ -79,6 +81,7 @@ private:
     std::uint32_t writePosition = 0;
 
     /// Sums of the loops' outputs, by what the two sides share of them: the left, the right or nothing.
+    /// They are all zero between runs.
     Slice leftShared, rightShared, unshared;
 };
 

@@ -28,7 +28,7 @@ void CValmereReverbNative::applyEngineDefaults()
     setInputGain(1.0);
     setSeparation(0.25);
     setLfRollOff(0.0005);
-    setEarlySize(room.metres);
+    updateEarlyGeometry();
     setEarlyWidth(0.02);
     setEarlyTaper(0.79);
     setEarlyFeedAlong(0.54);
@@ -70,34 +70,34 @@ void CValmereReverbNative::setInputGain(double decibels)
     inputGain = std::pow(10.0, 0.05 * decibels);
 }
 
-void CValmereReverbNative::setSeparation(double blend)
-{
-    separationBlend = blend;
-}
-
 void CValmereReverbNative::setEarlyShape(int shape)
 {
     room.shape = shape;
-    setEarlySize(room.metres);
+    updateEarlyGeometry();
 }
 
 void CValmereReverbNative::setEarlyPos(double position)
 {
     room.position = position;
-    setEarlySize(room.metres);
+    updateEarlyGeometry();
 }
 
 void CValmereReverbNative::setCompDelay(double compensation)
 {
     room.compensation = compensation;
-    setEarlySize(room.metres);
+    updateEarlyGeometry();
 }
 
 void CValmereReverbNative::setEarlySize(double metres)
 {
     room.metres = metres;
-    early.updateEarlyGeometry(layOutEarlyLines(room, getSampleRate()),
-                              1 / (rateMultiplier(getSampleRate()) * kSmoothingLength));
+    updateEarlyGeometry();
+}
+
+void CValmereReverbNative::updateEarlyGeometry()
+{
+    const double fadeStep = 1 / (rateMultiplier(getSampleRate()) * kSmoothingLength);
+    early.resetEarlyLines(layOutEarlyLines(room, getSampleRate()), fadeStep);
 }
 
 void CValmereReverbNative::setReverbTime(double seconds)

@@ -14,8 +14,8 @@ using PeakLevels = std::array<double, 4>;
 /// The reverb's signal engine: input stage, equaliser, early reflections, tail and mix.
 ///
 /// Only the meters may be used from two threads; all else belongs to whichever thread processes. The engine allocates
-/// its memory when it is made, and nothing after that.
-// The alignment makes `new` honour it: the 32-bit heap alone promises less than SSE2 needs.
+/// its memory when it is made, and nothing after that. It is over-aligned so that `new` takes care of its
+/// alignment: the 32-bit heap alone gives less than SSE2 needs.
 class alignas(64) CValmereReverbNative final : public CDspProcessor
 {
 public:
@@ -31,7 +31,7 @@ public:
     // The input stage. A roll-off is the fraction that its low-pass moves each sample at 48 kHz.
     void setInputGain(double decibels);
     /// 0 leaves the channels apart and 1 mixes the most of each into the other.
-    void setSeparation(double blend);
+    void setSeparation(double blend) { separationBlend = blend; }
     void setLfRollOff(double fraction) { lfRollOff = atThisRate(fraction); }
     CEqBand& getEqBand(EqPosition position) { return bands[static_cast<int>(position)]; }
 
@@ -74,6 +74,7 @@ public:
 
 private:
     void applyEngineDefaults();
+    void updateEarlyGeometry();
     OnePole atThisRate(double fraction) const { return OnePole(fraction / rateMultiplier(getSampleRate())); }
 
     void processSlice(std::span<Stereo> frames, DenormalOffset offset) override;

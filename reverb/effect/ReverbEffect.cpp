@@ -50,15 +50,23 @@ constexpr Setter kSetters[] = {
     {Parameter::WetDry, &Engine::setWetDry},
 };
 
+/// A program as a new reverb has it.
+class CReverbProgram : public CProgramData
+{
+public:
+    explicit CReverbProgram(int number)
+    {
+        setName("Default " + std::to_string(number));
+        for (int index = 0; index < kParameterCount; ++index)
+            setValue(index, parameterRow(index).defaultValue);
+    }
+};
+
 ProgramBank defaultPrograms()
 {
     ProgramBank programs;
-    int number = 0;
-    for (CProgramData& program : programs) {
-        program.setName("Default " + std::to_string(++number));
-        for (int index = 0; index < kParameterCount; ++index)
-            program.setValue(index, parameterRow(index).defaultValue);
-    }
+    for (int program = 0; program < kProgramCount; ++program)
+        programs[program] = CReverbProgram(program + 1);
     return programs;
 }
 
