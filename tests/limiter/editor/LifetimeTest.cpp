@@ -1,5 +1,6 @@
 #include "tests/limiter/Limiter.h"
 #include "tests/support/editor/EditorHost.h"
+#include "tests/support/editor/KeepBusy.h"
 #include "tests/support/editor/ResourceCount.h"
 
 #include <gtest/gtest.h>
@@ -13,26 +14,13 @@ namespace {
 /// Less than the smallest of the editor's images.
 constexpr std::ptrdiff_t kHeapAllowance = 30'000;
 
-/// Automates every parameter and processes audio on a thread of its own, for as long as it lives.
-std::jthread keepBusy(const support::PluginHost& plugin)
-{
-    return std::jthread([&plugin](const std::stop_token& stop) {
-        const support::Audio audio = support::noise(64, 1.0f);
-        for (int round = 0; !stop.stop_requested(); ++round) {
-            plugin.setParameter(round % kParameterCount, static_cast<float>(round % 11) / 10);
-            plugin.process(audio);
-            Sleep(1);
-        }
-    });
-}
-
 TEST(LimiterEditorLifetime, OpeningAndClosingUnderAutomationLeaksNothing)
 {
     support::PluginHost plugin = loadLimiter();
     plugin.start();
     support::EditorHost host(plugin);
     const auto cycle = [&](int rounds) {
-        const std::jthread audioThread = keepBusy(plugin);
+        const std::jthread audioThread = support::keepBusy(plugin);
         for (int round = 0; round < rounds; ++round) {
             host.close();
             host.open();
