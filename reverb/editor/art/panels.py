@@ -116,7 +116,7 @@ def draw_head(canvas):
     canvas.fill(GRAPH_BOX, style.GRAPH_GROUND)
     canvas.inner_shadow(GRAPH_BOX, 0, 5, 0.4)
     # Two pixels are a decibel. On the other page the early-reflection picture covers these marks.
-    for gain, mark in ((20, "+20"), (10, "+10"), (0, "0 dB"), (-10, "\N{MINUS SIGN}10"), (-20, "\N{MINUS SIGN}20")):
+    for gain, mark in ((10, "+10"), (0, "0 dB"), (-10, "\N{MINUS SIGN}10")):
         y = (GRAPH_BOX[1] + GRAPH_BOX[3]) / 2 - 2 * gain - 5
         canvas.text(mark, GRAPH_BOX[0] + 10, y, style.SMALL_FONT, style.LABEL, align=0)
     draw_meter_scale(canvas, "IN", INPUT_METERS_BOX)

@@ -211,6 +211,9 @@ TEST_F(Controls, TheOptionsMenuKeepsItsMarksAndOpensTheAboutScreen)
     choose(at::kOptions, {"Clip Lights Hold 5 seconds"});
     choose(at::kOptions, {"About Quillon Valmere Reverb..."});
     EXPECT_EQ(host.screenshot().differenceFrom(before), CRect::at({145, 176}, 340, 212));
+    plugin.suspend();
+    EXPECT_LT(host.screenshot().differenceFrom(before).top, 46) << "the editor lives on behind it";
+    plugin.resume();
     host.click(at::kWetOnly);
     EXPECT_EQ(host.screenshot().differenceFrom(before), CRect{});
     EXPECT_THAT(takeAutomated(), IsEmpty());
