@@ -59,13 +59,13 @@ void ParameterViews::createSelector(const layout::Selector& place)
     selectors.push_back({place, group});
 }
 
-void ParameterViews::show(int index, float value, const ParameterDescriptor& range)
+void ParameterViews::show(int index, float value, float real, const ParameterDescriptor& range)
 {
     if (gui::CControl* control = controls[index])
         control->setValue(value);
     if (CValueField* field = fields[index]) {
         field->setParameterRange(range);
-        field->setValue(value);
+        field->setValue(real);
     }
     for (const Selector& selector : selectors) {
         if (selector.place.parameter == index)

@@ -21,7 +21,7 @@ public:
     ParameterViews(gui::CFrame& editorFrame, gui::CControlListener& controlListener, Images& editorImages);
 
     /// Moves a parameter's controls. Tab Control also turns the page.
-    void show(int index, float value, const ParameterDescriptor& range);
+    void show(int index, float value, float real, const ParameterDescriptor& range);
 
     /// Sets the value that a Control-click goes to.
     void setDefaultValue(int index, float value);

@@ -103,7 +103,8 @@ void CReverbEditor::showPosted()
 // Two threads may post in another order than they changed the parameter in, so the effect has the last word.
 void CReverbEditor::showParameter(int index, float /*value*/)
 {
-    parameterViews->show(index, reverb.getParameter(index), reverb.getParameterDescriptor(index));
+    parameterViews->show(index, reverb.getParameter(index), reverb.getRealParameterValue(index),
+                         reverb.getParameterDescriptor(index));
     graphChange.post();
 }
 

@@ -20,12 +20,12 @@ CValueField::CValueField(const gui::CRect& size, gui::CControlListener* controlL
 void CValueField::setValue(float newValue)
 {
     CTextEdit::setValue(newValue);
-    setText(formatFieldValue(mapNormalisedValue(newValue, range), range));
+    setText(formatFieldValue(newValue, range));
 }
 
 void CValueField::bounceValue()
 {
-    setValue(textToValue(getText(), range));
+    CTextEdit::setValue(textToValue(getText(), range));
 }
 
 CValueLabel::CValueLabel(const gui::CRect& size, std::string initialText) : CTextLabel(size, std::move(initialText))

@@ -15,10 +15,10 @@ public:
     /// Takes effect with the next value.
     void setParameterRange(const ParameterDescriptor& parameter) { range = parameter; }
 
-    /// Takes a normalised value, and replaces whatever was typed.
+    /// Shows a real value in place of whatever was typed.
     void setValue(float newValue) override;
 
-    /// Takes the value that the text stands for.
+    /// Makes the control's value the normalised one that the typed text stands for.
     void bounceValue() override;
 
 private:

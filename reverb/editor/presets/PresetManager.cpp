@@ -147,10 +147,13 @@ void CPresetManager::saveChosen(CSaveMenuButton::Choice choice)
     const PresetFile* current = library.findPreset(barePresetName(nameDisplay->getText()));
     if (choice == SaveAsNew || !current)
         return saveAsNewPreset();
-
-    const std::string question = "Are you sure you want to overwrite " + current->path + "?" + kCannotBeUndone;
-    if (choice == OverwriteNow || frame.confirm("Overwrite Preset?", question))
+    if (choice == OverwriteNow || confirmOverwrite(current->path))
         savePreset(current->path);
+}
+
+bool CPresetManager::confirmOverwrite(const std::string& path)
+{
+    return frame.confirm("Overwrite Preset?", "Are you sure you want to overwrite " + path + "?" + kCannotBeUndone);
 }
 
 // The path is a copy, because reading the folder again discards the file that it may have come from.
@@ -176,8 +179,12 @@ void CPresetManager::saveAsNewPreset()
                                                .fileType = {"Corvane Preset File", "qpr"}});
     if (!path)
         return;
-    if (path->find(kPresetExtension) == std::string::npos)
+    if (path->find(kPresetExtension) == std::string::npos) {
         path = path->substr(0, kLongestPathWithoutExtension).append(kPresetExtension);
+        // The dialog has not seen this name, so it has not asked about it.
+        if (library.findByPath(*path) && !confirmOverwrite(*path))
+            return;
+    }
     savePreset(std::move(*path));
 }
 

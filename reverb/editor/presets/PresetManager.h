@@ -55,6 +55,7 @@ private:
     void setPresetsFolder(const std::string& path);
     void loadPreset(const PresetFile* file);
     void saveChosen(CSaveMenuButton::Choice choice);
+    bool confirmOverwrite(const std::string& path);
     void savePreset(std::string path);
     void saveAsNewPreset();
     void browseFolder();

@@ -67,7 +67,9 @@ TEST_F(Controls, AFaderFollowsADragAndGoesBackToTheProgramsValue)
 
 TEST_F(Controls, AFadersTrackIsLitFromTheBottomOrFromTheMiddle)
 {
-    const auto isLit = [this](int faderLeft, int row) { return host.screenshot().at({faderLeft + 10, row}).blue > 128; };
+    const auto isLit = [this](int faderLeft, int row) {
+        return host.screenshot().at({faderLeft + 10, row}).blue > 128;
+    };
     automate({{Parameter::OverallSize, 1}, {Parameter::Dispersion, 1}, {Parameter::PhaseDiff, 0}});
     EXPECT_TRUE(isLit(233, 450) && isLit(233, 505));
     EXPECT_TRUE(isLit(282, 450) && !isLit(282, 505));
@@ -211,9 +213,9 @@ TEST_F(Controls, TheOptionsMenuKeepsItsMarksAndOpensTheAboutScreen)
     choose(at::kOptions, {"Clip Lights Hold 5 seconds"});
     choose(at::kOptions, {"About Quillon Valmere Reverb..."});
     EXPECT_EQ(host.screenshot().differenceFrom(before), CRect::at({145, 176}, 340, 212));
-    plugin.suspend();
+    plugin.dispatch(vst::EffectOpcode::SetBypass, 0, 1);
     EXPECT_LT(host.screenshot().differenceFrom(before).top, 46) << "the editor lives on behind it";
-    plugin.resume();
+    plugin.dispatch(vst::EffectOpcode::SetBypass, 0, 0);
     host.click(at::kWetOnly);
     EXPECT_EQ(host.screenshot().differenceFrom(before), CRect{});
     EXPECT_THAT(takeAutomated(), IsEmpty());

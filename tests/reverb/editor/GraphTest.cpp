@@ -1,3 +1,4 @@
+#include "reverb/editor/graph/ReverbGraphView.h"
 #include "tests/reverb/editor/EditorFixture.h"
 
 #include <cmath>
@@ -181,6 +182,33 @@ TEST_F(Graph, ThePanelsPictureTheRoomTheDecayAndTheMix)
     automate({{Parameter::EarlySize, 0.5f}});
     EXPECT_GT(smallRoom, 10);
     EXPECT_NEAR(lastTickIn(kEarlyPanel), 2 * smallRoom, 2);
+}
+
+TEST(GraphView, CanDrawBandsAsLinesAndAtAnotherScale)
+{
+    struct : GraphListener
+    {
+        void onGainHandle(double, int) override {}
+        void onFrequencyHandle(double, int) override {}
+        void onQHandle(float, int) override {}
+    } nobody;
+    CReverbGraphView view({0, 0, 507, 112}, nobody, gui::loadBitmap(0), gui::loadBitmap(0));
+    view.setMode(CReverbGraphView::Mode::Grid);
+    view.setFilling(false);
+    view.setGraphScale(40);
+
+    // One band doubles every frequency and the other quarters it: a pixel is a decibel at this scale.
+    GraphData data{.sampleRate = 48000};
+    data.bands[0] = {{.in = true}, {.b0 = 2}};
+    data.bands[2] = {{.in = true}, {.b0 = 0.25}};
+    view.updateFromEffect(data);
+    gui::COffscreenContext picture(507, 112);
+    view.draw(picture);
+
+    EXPECT_EQ(picture.getPixel({20, 49}), (gui::CColor{0, 0, 192}));
+    EXPECT_EQ(picture.getPixel({20, 68}), (gui::CColor{198, 16, 16}));
+    EXPECT_EQ(picture.getPixel({20, 65}), gui::kBlack) << "no fill";
+    EXPECT_EQ(picture.getPixel({20, 0}), (gui::CColor{0, 128, 0})) << "the frame that warns of the scale";
 }
 
 } // namespace

@@ -125,6 +125,17 @@ TEST_F(PresetBar, SavesANewPresetAndDeletesItAgain)
     EXPECT_EQ(fs::current_path(), directory);
 }
 
+TEST_F(PresetBar, AsksBeforeItsOwnExtensionTurnsANewNameIntoAnOldOne)
+{
+    presets.write("Take.txt.qpr");
+    reopen();
+    host.chooseFromNextMenu({"Save as new preset..."});
+    enterInNextDialog("Save Preset...", "Take.txt");
+    host.answerNextDialog(IDCANCEL);
+    host.click(at::kSave);
+    EXPECT_EQ(fs::file_size(presets / "Take.txt.qpr"), 0U);
+}
+
 TEST_F(PresetBar, SaysWhenAFileCannotBeLoadedSavedOrDeletedAndStaysAsItWas)
 {
     choose(at::kLoad, {"Plate"});
@@ -154,7 +165,12 @@ TEST_F(PresetBar, SaysWhenAFileCannotBeLoadedSavedOrDeletedAndStaysAsItWas)
 
 TEST_F(PresetBar, ComparesTwoSlotsThatOutliveTheWindow)
 {
-    enum Entry { Swap, CopyToOther, Cancel };
+    enum Entry
+    {
+        Swap,
+        CopyToOther,
+        Cancel
+    };
     const auto holdAndChoose = [this](Entry entry) {
         host.whenMenuOpens([entry](HMENU menu) {
             EXPECT_THAT(support::entriesOf(menu), ElementsAre("Swap A/B", "Copy to Other", "Cancel"));

@@ -12,7 +12,7 @@ constexpr std::uint32_t kStart = 0xFFFFFF00;
 
 TEST(Metering, LightsSegmentsByThePiecewiseScale)
 {
-    const std::pair<double, int> cases[] = {{12, 20},  {0, 20},  {-2, 19}, {-10, 15}, {-19.9, 11}, {-20, 10}, {-23, 9},
+    const std::pair<double, int> cases[] = {{12, 20}, {0, 20},  {-2, 19}, {-10, 15}, {-19.9, 11}, {-20, 10}, {-23, 9},
                                             {-32, 6}, {-36, 5}, {-40, 4}, {-45, 3},  {-59.9, 1},  {-60, 0},  {-90, 0}};
     for (const auto& [decibels, lit] : cases)
         EXPECT_EQ(litSegments(decibels), lit) << decibels;
@@ -54,7 +54,7 @@ TEST(Metering, HoldsAnOverAsLongAsTheModeSays)
 TEST(Metering, MovesEvery40MillisecondsAndFreezesForAWhileWhenTheAudioStops)
 {
     const std::tuple<std::uint32_t, bool, bool> steps[] = {
-        {0, true, true},     {39, true, false},    {40, true, true},    {80, false, false}, {1320, false, false},
+        {0, true, true},     {39, true, false},    {40, true, true},    {80, false, false},  {1320, false, false},
         {1321, false, true}, {1340, false, false}, {1361, false, true}, {1362, true, false}, {1500, false, false},
     };
     IdleThrottle throttle;

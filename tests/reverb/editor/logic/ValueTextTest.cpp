@@ -13,14 +13,22 @@ TEST(ValueText, ShowsAboutThreeFiguresAndTheUnit)
 {
     const ParameterDescriptor bipolar{"", "", Unit::Plain, 0, -200, 200, Curve::Linear};
     const std::tuple<int, float, const char*> cases[] = {
-        {Parameter::LfGain, 0.004f, "0.0 dB"},     {Parameter::LfGain, 5.25f, "+5.25 dB"},
-        {Parameter::LfGain, -12.34f, "-12.3 dB"},  {Parameter::InputGain, -144, "-144 dB"},
-        {Parameter::LfFreq, 99.9f, "99.9 Hz"},     {Parameter::LfFreq, 100, "100 Hz"},
-        {Parameter::ReverbTime, 0.332f, "0.33 s"}, {Parameter::ReverbTime, 10, "10.0 s"},
-        {Parameter::Dispersion, 0, "0 %"},         {Parameter::Dispersion, -73.24f, "-73.2 %"},
-        {Parameter::Dispersion, -100, "-100 %"},   {Parameter::EarlyWidth, 129.6f, "130 %"},
-        {Parameter::EarlySize, 6.08f, "6.1 m"},    {Parameter::CompDelay, 1.4f, "1.4 X"},
-        {Parameter::WetDry, 0.009f, "0.0"},        {Parameter::LfQ, 2.828f, "2.83"},
+        {Parameter::LfGain, 0.004f, "0.0 dB"},
+        {Parameter::LfGain, 5.25f, "+5.25 dB"},
+        {Parameter::LfGain, -12.34f, "-12.3 dB"},
+        {Parameter::InputGain, -144, "-144 dB"},
+        {Parameter::LfFreq, 99.9f, "99.9 Hz"},
+        {Parameter::LfFreq, 100, "100 Hz"},
+        {Parameter::ReverbTime, 0.332f, "0.33 s"},
+        {Parameter::ReverbTime, 10, "10.0 s"},
+        {Parameter::Dispersion, 0, "0 %"},
+        {Parameter::Dispersion, -73.24f, "-73.2 %"},
+        {Parameter::Dispersion, -100, "-100 %"},
+        {Parameter::EarlyWidth, 129.6f, "130 %"},
+        {Parameter::EarlySize, 6.08f, "6.1 m"},
+        {Parameter::CompDelay, 1.4f, "1.4 X"},
+        {Parameter::WetDry, 0.009f, "0.0"},
+        {Parameter::LfQ, 2.828f, "2.83"},
         {Parameter::LfQ, 16, "16.0"},
     };
     for (const auto& [index, value, text] : cases)
@@ -47,9 +55,9 @@ TEST(ValueText, NormalisingUndoesTheMappingOfEveryParameter)
 TEST(ValueText, ReadsTheDecimalNumberThatATextBeginsWith)
 {
     const std::tuple<int, const char*, float> cases[] = {
-        {Parameter::InputGain, "-3", -3},    {Parameter::InputGain, "3", -3},   {Parameter::LfGain, " +4.5 dB", 4.5f},
-        {Parameter::LfGain, "-1e999", -20},  {Parameter::HfFreq, "1.2e4", 12e3}, {Parameter::HfFreq, "-5", 2000},
-        {Parameter::Dispersion, "0x10", 0},  {Parameter::Dispersion, "inf", 0}, {Parameter::Dispersion, "nan", 0},
+        {Parameter::InputGain, "-3", -3},   {Parameter::InputGain, "3", -3},    {Parameter::LfGain, " +4.5 dB", 4.5f},
+        {Parameter::LfGain, "-1e999", -20}, {Parameter::HfFreq, "1.2e4", 12e3}, {Parameter::HfFreq, "-5", 2000},
+        {Parameter::Dispersion, "0x10", 0}, {Parameter::Dispersion, "inf", 0},  {Parameter::Dispersion, "nan", 0},
         {Parameter::Dispersion, "", 0},
     };
     for (const auto& [index, text, real] : cases) {
