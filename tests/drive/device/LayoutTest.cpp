@@ -1,0 +1,241 @@
+#include "drive/scsi/FixedText.h"
+#include "tests/drive/device/ReaderRig.h"
+
+#include <numeric>
+
+namespace drive {
+namespace {
+
+using namespace support;
+using testing::ElementsAre;
+
+constexpr std::uint32_t kByRule = kLayoutGaps | kLayoutGapsByRule;
+
+/// Session, kind, start, pre-gap, length and post-gap.
+using Row = std::array<int, 6>;
+
+TTrackEntry trackOf(TCDRomDevice& reader, int number, std::uint32_t flags = 0)
+{
+    TTrackEntry entry{};
+    reader.GetTrackInfo(number, entry, flags);
+    return entry;
+}
+
+Row rowOf(const TTrackEntry& entry)
+{
+    return {entry.Session, static_cast<int>(entry.Kind), entry.Start, entry.PreGap, entry.Length, entry.PostGap};
+}
+
+TDiscLayout layoutOf(TCDRomDevice& reader, std::uint32_t flags = 0)
+{
+    TDiscLayout layout{};
+    EXPECT_EQ(reader.ReadDiscLayout(layout, flags), Result::Done);
+    return layout;
+}
+
+std::vector<Row> tableOf(TCDRomDevice& reader)
+{
+    std::vector<Row> rows;
+    for (int number = 1; trackOf(reader, number).Number == number; ++number)
+        rows.push_back(rowOf(trackOf(reader, number)));
+    return rows;
+}
+
+std::vector<Row> tracksOf(TCDRomDevice& reader, std::uint32_t flags = 0)
+{
+    const std::size_t count = layoutOf(reader, flags).TrackCount;
+    const std::vector<Row> rows = tableOf(reader);
+    EXPECT_EQ(rows.size(), count);
+    return rows;
+}
+
+void damage(Medium& medium, int first, int end)
+{
+    for (int lba = first; lba < end; ++lba)
+        medium.unreadable.insert(lba);
+}
+
+TEST(Layout, OfAnAudioDiscHasItsCodes)
+{
+    SimulatedReader reader(DriveModel{}, audioDisc());
+    const TDiscLayout layout = layoutOf(*reader, kLayoutUpc);
+    EXPECT_EQ(std::tuple(layout.SessionCount, layout.DiscStatus, layout.DiscType, layout.Capacity, layout.UpcValid),
+              std::tuple(1, 2, 8, 1725, 1));
+    EXPECT_EQ(TextOf(layout.Upc), "0123456789012");
+    EXPECT_THAT(tableOf(*reader),
+                ElementsAre(Row{1, 1, 0, -1, 750, -1}, Row{1, 1, 750, -1, 450, -1}, Row{1, 1, 1200, -1, 525, -1}));
+
+    EXPECT_EQ(trackOf(*reader, 1).Control, 0x10);
+    EXPECT_EQ(TextOf(trackOf(*reader, 1, kLayoutIsrc).Isrc), "ZZAB10700001");
+    EXPECT_FALSE(trackOf(*reader, 2, kLayoutIsrc).IsrcValid);
+}
+
+TEST(Layout, TakesTheSessionBoundariesOffTheTracksBeforeThem)
+{
+    SimulatedReader reader(DriveModel{}, pressedCd({{.type = SectorType::Form1, .length = 600},
+                                                    {.type = SectorType::Mode1, .length = 450, .session = 2},
+                                                    {.type = SectorType::Form2, .length = 300, .session = 3}}));
+    EXPECT_THAT(tracksOf(*reader),
+                ElementsAre(Row{1, 6, 0, -1, 750, -1}, Row{2, 2, 12000, -1, 600, -1}, Row{3, 6, 19350, -1, 300, -1}));
+    EXPECT_EQ(layoutOf(*reader).DiscType, 0x20);
+}
+
+TEST(Layout, FindsTheSessionsInBcdAndInBinaryAlsoWhenTheFirstTrackIsNotNumberOne)
+{
+    for (const bool bcd : {false, true}) {
+        SimulatedReader reader(DriveModel{.hasBcdFullToc = bcd}, pressedCd({{}, {}, {.session = 2}}, 15));
+        EXPECT_THAT(tracksOf(*reader),
+                    ElementsAre(Row{1, 1, 0, -1, 450, -1}, Row{1, 1, 450, -1, 450, -1}, Row{2, 1, 12150, -1, 300, -1}))
+            << bcd;
+    }
+}
+
+TEST(Layout, DropsAnEmptyTrackAndDoesWithoutTheOptionalCommands)
+{
+    ScriptedReader reader;
+    reader.target.otherwise(
+        [](const Command& command) { require(command.opcode() == op::kTestUnitReady, sense::kInvalidOpcode); });
+    reader.target.reply(fromHex("43000000000000032400"), fromHex("00220103 0014010000000000 0010020000000100"
+                                                                 "0010030000000100 0010AA0000000300"));
+    EXPECT_THAT(tracksOf(*reader), ElementsAre(Row{1, 2, 0, -1, 256, -1}, Row{1, 1, 256, -1, 512, -1}));
+    EXPECT_EQ(layoutOf(*reader).Capacity, 768);
+}
+
+TEST(Layout, OfASingleTrackIsAsLongAsTheCapacity)
+{
+    ScriptedReader reader;
+    reader.target.reply(fromHex("43000000000000032400"), fromHex("00120101 0014010000000000 0014AA0000000300"));
+    reader.target.reply({op::kReadCapacity}, fromHex("000001FF 00000800"));
+    EXPECT_THAT(tracksOf(*reader), ElementsAre(Row{1, 2, 0, -1, 512, -1}));
+}
+
+TEST(Layout, StaysInsideTheTableWhateverTheTocSays)
+{
+    ScriptedReader reader;
+    Bytes toc(7000);
+    std::iota(toc.begin(), toc.end(), 0);
+    for (const auto& [header, count] : {std::pair{"FFFF00FF", 99}, {"FFFF0901", 0}, {"FFFFC8FF", 0}, {"00000000", 0}}) {
+        std::ranges::copy(fromHex(header), toc.begin());
+        reader.target.reply({op::kReadToc}, toc);
+        EXPECT_EQ(layoutOf(*reader, kByRule).TrackCount, count) << header;
+    }
+}
+
+TEST(Layout, ReportsADriveThatIsNotReadyOrHasNoToc)
+{
+    SimulatedReader reader(DriveModel{}, audioDisc());
+    TDiscLayout layout{.TrackCount = 77};
+    reader.target.fail(op::kTestUnitReady, sense::kBecomingReady, 6);
+    EXPECT_EQ(reader->ReadDiscLayout(layout, 0), Result::NotReady);
+    EXPECT_EQ(layout.TrackCount, 77);
+
+    reader.target.fail(op::kTestUnitReady, sense::kBecomingReady, 5);
+    reader.target.fail(op::kReadToc, sense::kUnrecoveredReadError);
+    EXPECT_EQ(reader->ReadDiscLayout(layout, 0), Result::DeviceError);
+    EXPECT_EQ(std::tuple(layout.TrackCount, layout.Capacity), std::tuple(0, 1725));
+}
+
+TEST(Gaps, ByRuleFollowTheKindsOfTheNeighbours)
+{
+    SimulatedReader reader(
+        DriveModel{}, pressedCd({{.type = SectorType::Mode1, .length = 600}, {}, {}, {.type = SectorType::Mode1}}));
+    const auto expected = ElementsAre(Row{1, 2, -150, 150, 375, 225}, Row{1, 1, 600, 150, 450, 0},
+                                      Row{1, 1, 1200, 0, 225, 0}, Row{1, 2, 1425, 225, 150, 150});
+    EXPECT_THAT(tracksOf(*reader, kByRule), expected);
+
+    // Asked for track by track, and twice, each is still determined once.
+    layoutOf(*reader);
+    for (const int number : {3, 1, 2, 4, 3})
+        trackOf(*reader, number, kByRule);
+    EXPECT_THAT(tableOf(*reader), expected);
+}
+
+TEST(Gaps, ByReadingAreWhatCannotBeRead)
+{
+    SimulatedReader reader(DriveModel{}, mixedDisc());
+    damage(reader.target.medium(), 593, 600); // and the pause behind it is audio, which cannot be read as data;
+    damage(reader.target.medium(), 1348, 1350);
+    damage(reader.target.medium(), 1625, 1725);
+    EXPECT_THAT(tracksOf(*reader, kLayoutGaps),
+                ElementsAre(Row{1, 2, -150, 150, 443, 157}, Row{1, 1, 600, 150, 598, 0}, Row{1, 1, 1348, 2, 275, 100}));
+}
+
+TEST(Gaps, AreGivenUpWhenTheDriveStopsAnswering)
+{
+    SimulatedReader reader(DriveModel{}, pressedCd({{.length = 3000}, {}}));
+    layoutOf(*reader);
+    reader->CalcPreGap(0);
+    reader.target.remove();
+
+    reader->DetectPreGap(1);
+    EXPECT_EQ(std::tuple(trackOf(*reader, 2).PreGap, trackOf(*reader, 2).Status), std::tuple(152, 16));
+    reader->DetectPostGap(0, 0);
+    EXPECT_EQ(std::tuple(trackOf(*reader, 1).PostGap, trackOf(*reader, 1).Status), std::tuple(750, 16));
+}
+
+TEST(Gaps, TakeTheWholeTrackWhenAThousandSectorsCannotBeRead)
+{
+    SimulatedReader reader(DriveModel{}, pressedCd({{.length = 3000}}));
+    damage(reader.target.medium(), 0, 3000);
+    layoutOf(*reader);
+    reader->CalcPreGap(0);
+    reader.sent();
+
+    reader->DetectPostGap(0, 0);
+    EXPECT_EQ(rowOf(trackOf(*reader, 1)), (Row{1, 1, -150, 150, 0, 3000}));
+    EXPECT_EQ(reader.target.log(op::kReadCd).size(), 14U + 1);
+}
+
+TEST(Gaps, FallBackToTheRulesWhereNothingCanBeReadOrOnADvd)
+{
+    {
+        SimulatedReader reader(DriveModel{}, audioDisc());
+        layoutOf(*reader);
+        reader->Settings().Of(SectorClass::Audio).routine = ReadRoutine::Default;
+        EXPECT_EQ(rowOf(trackOf(*reader, 3, kLayoutGaps)), (Row{1, 1, 1200, 150, 525, 0}));
+    }
+    SimulatedReader reader(DriveModel{}, pressedDvd(4096));
+    EXPECT_THAT(tracksOf(*reader, kLayoutGaps), ElementsAre(Row{1, 2, -150, 150, 3946, 150}));
+    EXPECT_THAT(reader.target.opcodes(), testing::Not(testing::Contains(op::kRead10)));
+}
+
+TEST(TrackTable, IgnoresNumbersAndIndicesOutsideIt)
+{
+    SimulatedReader reader(DriveModel{}, audioDisc());
+    const auto before = tracksOf(*reader);
+    reader.sent();
+
+    for (const int index : {-1, 100, 101, INT32_MAX, INT32_MIN}) {
+        reader->DetectPreGap(index);
+        reader->DetectPostGap(index, index);
+    }
+    for (const int number : {0, 101, 255}) {
+        TTrackEntry untouched{.Number = 77};
+        reader->GetTrackInfo(number, untouched, kLayoutGaps | kLayoutIsrc);
+        EXPECT_EQ(untouched.Number, 77);
+    }
+    EXPECT_EQ(reader.sent(), Commands{});
+    EXPECT_EQ(tableOf(*reader), before);
+    EXPECT_EQ(trackOf(*reader, 100).Length, 0);
+}
+
+TEST(TrackTable, IsAdjustedForWritingAndNormalised)
+{
+    SimulatedReader reader(DriveModel{}, twoSessionDisc());
+    TDiscLayout layout = layoutOf(*reader, kByRule);
+    layout.TrackCount = 255;
+    reader->AdjustTrackLengths(layout, kAdjustPauses);
+    EXPECT_THAT(tableOf(*reader), ElementsAre(Row{1, 1, -150, 150, 748, 2}, Row{1, 1, 750, 150, 148, 152},
+                                              Row{2, 6, 12450, 150, 450, 150}));
+
+    reader->AdjustTrackLengths(layout, kAdjustPauses);
+    layout.SessionCount = 0;
+    layout.FreeBlocks = -1;
+    reader->NormalizeDiscLayout(layout);
+    EXPECT_EQ(std::tuple(layout.TrackCount, layout.SessionCount, layout.FreeBlocks), std::tuple(99, 1, 0));
+    EXPECT_THAT(tableOf(*reader),
+                ElementsAre(Row{1, 1, 0, 150, 746, 4}, Row{1, 1, 750, 300, 0, 154}, Row{1, 6, 12450, 150, 450, 150}));
+}
+
+} // namespace
+} // namespace drive

@@ -1,0 +1,118 @@
+#include "drive/device/ReadProbe.h"
+
+#include "platform/system/native/MemoryRegistry.h"
+#include "tests/drive/device/ReaderRig.h"
+
+namespace drive {
+namespace {
+
+using namespace support;
+
+constexpr const char* kEntry = R"(Reader\EXAMPLE_DVD-ROM_R100\1.00)";
+constexpr TTrackEntry kFirstTrack{.Number = 1, .PreGap = kGapUnknown};
+constexpr TTrackEntry kSecondTrack{.Number = 2, .Start = 600, .PreGap = 150};
+
+using Findings = std::map<std::string, int>;
+
+Findings findings()
+{
+    Findings found;
+    const auto key = databaseKey(kEntry);
+    for (const char* name : {"ReadDataMode1", "ReadDataMode2", "ReadAudio", "CDDAFlags", "ReadSectorModeSupport",
+                             "ReadPauseSupport", "UseBCDFormat", "ReadPQOffset1", "ReadPQOffset2", "ReadPQOffsetCDDA",
+                             "ReadPWOffset1", "ReadPWOffset2", "ReadPWOffsetCDDA"}) {
+        if (const auto value = key ? key->readAs<std::uint32_t>(name) : std::nullopt)
+            found[name] = static_cast<int>(*value);
+    }
+    return found;
+}
+
+TEST(ReadProbe, RecordsEveryClassOnTheFirstLayoutReadOnly)
+{
+    SimulatedReader reader(DriveModel{}, pressedCd({{.type = SectorType::Mode1}, {.type = SectorType::Form1}, {}}));
+    TDiscLayout layout{};
+    reader->ReadDiscLayout(layout, 0);
+    EXPECT_EQ(findings(), (Findings{{"ReadDataMode1", 190},
+                                    {"ReadDataMode2", 190},
+                                    {"ReadAudio", 190},
+                                    {"ReadSectorModeSupport", 0x3EFFFFF},
+                                    {"ReadPauseSupport", 1},
+                                    {"UseBCDFormat", 1},
+                                    {"ReadPQOffset1", 0},
+                                    {"ReadPQOffset2", 0},
+                                    {"ReadPQOffsetCDDA", 0},
+                                    {"ReadPWOffset1", 0},
+                                    {"ReadPWOffset2", 0},
+                                    {"ReadPWOffsetCDDA", 0}}));
+
+    sys::clearRegistry();
+    reader->ReadDiscLayout(layout, 0);
+    EXPECT_EQ(findings(), Findings{});
+
+    reader.target.insert(audioDisc());
+    reader->ReadDiscLayout(layout, 0);
+    EXPECT_EQ(findings().at("ReadAudio"), 190);
+}
+
+TEST(ReadProbe, MeasuresASubchannelThatLagsOrRunsAheadInEitherCoding)
+{
+    for (const auto& [offset, bcd] : {std::pair{2, true}, {1, false}, {-1, true}, {-2, false}}) {
+        SimulatedReader reader(DriveModel{.hasBcdSubchannel = bcd, .subchannelOffset = offset}, audioDisc());
+        EXPECT_EQ(ProbeReadCapabilities(*reader, kSecondTrack, TSectorMode::Audio), Result::Done);
+        EXPECT_EQ(findings(), (Findings{{"ReadAudio", 190},
+                                        {"ReadSectorModeSupport", 0xE2001},
+                                        {"UseBCDFormat", bcd},
+                                        {"ReadPQOffsetCDDA", offset},
+                                        {"ReadPWOffsetCDDA", offset}}));
+        EXPECT_EQ(reader->Settings().Of(SectorClass::Audio).pqOffset, offset);
+    }
+}
+
+TEST(ReadProbe, TriesEachWayToReadAudioFiveTimesInTurn)
+{
+    ScriptedReader reader("EXAMPLE", "DVD-ROM R100");
+    std::uint8_t density = 0;
+    reader.target.otherwise([](const Command&) { throw Refusal{sense::kInvalidOpcode}; });
+    reader.target.handle({op::kModeSelect6}, [&](const Command& command) { density = command.data[4]; });
+    reader.target.handle({op::kRead10}, [&](const Command&) { require(density == 0x82, sense::kIllegalModeForTrack); });
+
+    EXPECT_EQ(ProbeReadCapabilities(*reader, kFirstTrack, TSectorMode::Audio), Result::Done);
+    EXPECT_EQ(reader.target.opcodes(), fromHex("BEBEBEBEBE D8D8D8D8D8 D4D4D4D4D4 15 2828282828 15 0808080808 15 28"));
+    EXPECT_EQ(reader.sent().back(), "28000000000000001400 < 47040");
+    EXPECT_EQ(
+        findings(),
+        (Findings{{"ReadAudio", 40}, {"CDDAFlags", 130}, {"ReadSectorModeSupport", 0x22001}, {"ReadPauseSupport", 0}}));
+}
+
+TEST(ReadProbe, LeavesTheRoutineOpenWhenNothingReads)
+{
+    SimulatedReader reader(DriveModel{.missingCommands = {op::kReadCd, op::kRead10, op::kRead6}}, mixedDisc());
+    EXPECT_EQ(ProbeReadCapabilities(*reader, kFirstTrack, TSectorMode::Mode1), Result::DeviceError);
+    EXPECT_EQ(findings(), (Findings{{"ReadSectorModeSupport", 0x22000}, {"ReadPauseSupport", 0}}));
+    EXPECT_EQ(reader->Settings().Of(SectorClass::Mode1).routine, ReadRoutine::ReadCD);
+}
+
+TEST(ReadProbe, ProbesOnlyWhatTheEntryLacks)
+{
+    SimulatedReader reader(DriveModel{.readsFirstPause = false}, mixedDisc());
+    reader.configure({{"ReadDataMode1", 190U}});
+    storeInDatabase(kEntry, {{"ReadDataMode1", 190U}, {"ReadPQOffset1", 7U}});
+
+    ProbeReadCapabilities(*reader, kFirstTrack, TSectorMode::AudioRawPW);
+    ProbeReadCapabilities(*reader, kFirstTrack, TSectorMode::Mode1);
+    EXPECT_EQ(reader.sent(), Commands(5, "BE00FFFFFFB5000001F80200 < 2368"));
+    EXPECT_EQ(findings(), (Findings{{"ReadDataMode1", 190}, {"ReadPQOffset1", 7}, {"ReadPauseSupport", 0}}));
+}
+
+TEST(ReadProbe, KeepsItsFindingsInMemoryWhenTheDatabaseCannotBeWritten)
+{
+    SimulatedReader reader(DriveModel{}, audioDisc());
+    sys::denyRegistryWrites(sys::RegistryRoot::LocalMachine);
+    EXPECT_EQ(ProbeReadCapabilities(*reader, kFirstTrack, TSectorMode::Audio), Result::Done);
+    EXPECT_EQ(findings(), Findings{});
+    EXPECT_TRUE(reader->SelectReadMode(TSectorMode::AudioPQ));
+    sys::clearRegistry();
+}
+
+} // namespace
+} // namespace drive
