@@ -44,9 +44,9 @@ DriveLibrary::~DriveLibrary()
 
 std::vector<drive::Ref<drive::ICDRomDevice>> DriveLibrary::drives() const
 {
-    std::vector<drive::Ref<drive::ICDRomDevice>> all;
-    for (int index = 0; index < devices->GetCount(); ++index)
-        all.push_back(devices->GetItem(index).As<drive::ICDRomDevice>());
+    std::vector<drive::Ref<drive::ICDRomDevice>> all(devices->GetCount());
+    for (int index = 0; index < std::ssize(all); ++index)
+        all[index] = devices->GetItem(index).As<drive::ICDRomDevice>();
     return all;
 }
 
