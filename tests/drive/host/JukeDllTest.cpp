@@ -1,36 +1,30 @@
 #include "tests/drive/host/ChangerMachine.h"
+#include "tests/drive/host/ForeignCall.h"
 
 // A host that knows the changer's table only by its positions and calling rules.
 
 namespace drive {
 namespace {
 
+using support::callMethod;
+
 using JukeDll = ChangerMachine;
-
-template <class Function>
-Function methodAt(void* object, int position)
-{
-    return reinterpret_cast<Function>((*static_cast<void***>(object))[position]);
-}
-
-template <class Value = std::int32_t, class... Arguments>
-Value call(void* object, int position, Arguments... arguments)
-{
-    return methodAt<Value(__attribute__((stdcall))*)(void*, Arguments...)>(object, position)(object, arguments...);
-}
 
 template <class... Arguments>
 std::int32_t callInRegisters(void* object, int position, Arguments... arguments)
 {
     using Method = std::int32_t(__attribute__((regparm(3)))*)(void*, Arguments...);
-    return methodAt<Method>(object, position)(object, arguments...);
+    return reinterpret_cast<Method>(support::methodAt(object, position))(object, arguments...);
 }
 
-Ref<IUnknown> callForInterface(void* object, int position)
+Ref<IUnknown> interfaceFrom(void* object, int position)
 {
-    IUnknown* result = nullptr;
-    methodAt<void(__attribute__((stdcall))*)(IUnknown**, void*)>(object, position)(&result, object);
-    return Ref<IUnknown>::Adopt(result);
+    return Ref<IUnknown>::Adopt(static_cast<IUnknown*>(support::callForInterface(object, position)));
+}
+
+TElementAddress addressInRecord(std::uint32_t record)
+{
+    return *reinterpret_cast<const TElementAddress*>(record);
 }
 
 TEST_F(JukeDll, MovesADiscAndTellsTheHostInRegisters)
@@ -41,20 +35,20 @@ TEST_F(JukeDll, MovesADiscAndTellsTheHostInRegisters)
     ASSERT_NE(changer, nullptr);
 
     TChangeCallback callback = nullptr;
-    call<void>(changer, 21, &noteChange);
-    call<void>(changer, 22, &callback);
+    callMethod(changer, 21, {reinterpret_cast<void*>(&noteChange)});
+    callMethod(changer, 22, {&callback});
     EXPECT_EQ(callback, &noteChange);
 
-    EXPECT_EQ(call(changer, 3), 0);
+    EXPECT_EQ(callMethod(changer, 3), 0U);
     EXPECT_EQ(callInRegisters(changer, 23, 0x01000001), 0);
     EXPECT_EQ(callInRegisters(changer, 23, 0x01000002), -1);
     EXPECT_EQ(robot.log(support::op::kInitializeElementStatus).size(), 2U);
-    EXPECT_EQ(call(changer, 4, kSlot3), 0);
+    EXPECT_EQ(callMethod(changer, 4, {kSlot3}), 0U);
     EXPECT_EQ(robot.pickerPosition, 0x203U);
     EXPECT_EQ(callInRegisters(changer, 24, kSlot3, kDrive0), 0);
     EXPECT_EQ(callInRegisters(changer, 24, kDrive0, kSlot3), 1);
 
-    ASSERT_EQ(call(changer, 5, kSlot3, kDrive0), 0);
+    ASSERT_EQ(callMethod(changer, 5, {kSlot3, kDrive0}), 0U);
     ASSERT_EQ(changes.size(), 2U);
     EXPECT_NE(changes[0].changer, nullptr);
     EXPECT_NE(changes[0].changer, changer);
@@ -62,13 +56,13 @@ TEST_F(JukeDll, MovesADiscAndTellsTheHostInRegisters)
     EXPECT_THAT(takeChangedElements(), testing::ElementsAre(kSlot3, kDrive0));
 
     TElementDescriptor descriptor{};
-    EXPECT_EQ(call(changer, 6, kDrive0, &descriptor), 0);
+    EXPECT_EQ(callMethod(changer, 6, {kDrive0, &descriptor}), 0U);
     EXPECT_EQ(descriptor[0], 1);
-    EXPECT_EQ(call<std::uint8_t>(changer, 8, kSlot0), 0);
-    EXPECT_EQ(call<std::uint8_t>(changer, 7, kSlot0), 2);
+    EXPECT_EQ(callMethod(changer, 8, {kSlot0}) & 0xFF, 0U);
+    EXPECT_EQ(callMethod(changer, 7, {kSlot0}) & 0xFF, 2U);
 
     TDiscLayout layout{};
-    const auto drive = callForInterface(changer, 19).As<IHardwareList>()->GetItem(0).As<ICDRomDevice>();
+    const auto drive = interfaceFrom(changer, 19).As<IHardwareList>()->GetItem(0).As<ICDRomDevice>();
     EXPECT_EQ(drive->ReadDiscLayout(&layout, 0), Result::Done);
     EXPECT_EQ(layout.TrackCount, 3);
 }
@@ -82,18 +76,19 @@ TEST_F(JukeDll, DescribesItselfAlsoAfterTheLibraryIsDone)
     library.done();
 
     char name[8] = {};
-    call<void>(changer, 9, kSlot3, name, 7);
+    callMethod(changer, 9, {kSlot3, name, 7});
     EXPECT_STREQ(name, "Slot 4");
-    EXPECT_STREQ(call<const char*>(changer, 20), "Example  juke 100");
-    EXPECT_THAT((std::array{call(changer, 10), call(changer, 12), call(changer, 14)}), testing::ElementsAre(2, 6, 1));
-    EXPECT_EQ(*call<const TElementAddress*>(changer, 11, 1), 0x01000001U);
-    EXPECT_EQ(*call<const TElementAddress*>(changer, 13, 3), kSlot3);
-    EXPECT_EQ(*call<const TElementAddress*>(changer, 15, 0), kMailSlot);
+    EXPECT_STREQ(reinterpret_cast<const char*>(callMethod(changer, 20)), "Example  juke 100");
+    EXPECT_THAT((std::array{callMethod(changer, 10), callMethod(changer, 12), callMethod(changer, 14)}),
+                testing::ElementsAre(2U, 6U, 1U));
+    EXPECT_EQ(addressInRecord(callMethod(changer, 11, {1})), 0x01000001U);
+    EXPECT_EQ(addressInRecord(callMethod(changer, 13, {3})), kSlot3);
+    EXPECT_EQ(addressInRecord(callMethod(changer, 15, {0})), kMailSlot);
 
-    const auto lastDrive = callForInterface(changer, 19).As<IHardwareList>()->GetItem(2);
-    EXPECT_EQ(call(changer, 16), 1);
-    EXPECT_EQ(callForInterface(changer, 17).Get(), lastDrive.As<ICDRDevice>().Get());
-    EXPECT_EQ(callForInterface(changer, 18).Get(), lastDrive.As<ICDRomDevice>().Get());
+    const auto lastDrive = interfaceFrom(changer, 19).As<IHardwareList>()->GetItem(2);
+    EXPECT_EQ(callMethod(changer, 16), 1U);
+    EXPECT_EQ(interfaceFrom(changer, 17).Get(), lastDrive.As<ICDRDevice>().Get());
+    EXPECT_EQ(interfaceFrom(changer, 18).Get(), lastDrive.As<ICDRomDevice>().Get());
 }
 
 } // namespace
