@@ -18,7 +18,6 @@ void play(DriveState& drive, int start, std::int64_t length)
             sense::kAddressOutOfRange);
     require(track->type == SectorType::Audio, sense::kIllegalModeForTrack);
     drive.position = start;
-    drive.playEnd = static_cast<int>(start + length);
     drive.audioStatus = AudioStatus::Playing;
 }
 

@@ -38,7 +38,6 @@ struct DriveState
     std::uint32_t writeSpeedLimit = 0xFFFF;
 
     int position = 0;
-    int playEnd = 0;
     AudioStatus audioStatus = AudioStatus::None;
 
     /// While `busyPollsLeft` is above 0, commands that need the medium fail with `busySense`.
