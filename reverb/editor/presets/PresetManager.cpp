@@ -147,8 +147,10 @@ void CPresetManager::saveChosen(CSaveMenuButton::Choice choice)
     const PresetFile* current = library.findPreset(barePresetName(nameDisplay->getText()));
     if (choice == SaveAsNew || !current)
         return saveAsNewPreset();
-    if (choice == OverwriteNow || confirmOverwrite(current->path))
-        savePreset(current->path);
+
+    // Saving reads the folder again, which discards the file that the path comes from.
+    if (const std::string path = current->path; choice == OverwriteNow || confirmOverwrite(path))
+        savePreset(path);
 }
 
 bool CPresetManager::confirmOverwrite(const std::string& path)
@@ -156,8 +158,7 @@ bool CPresetManager::confirmOverwrite(const std::string& path)
     return frame.confirm("Overwrite Preset?", "Are you sure you want to overwrite " + path + "?" + kCannotBeUndone);
 }
 
-// The path is a copy, because reading the folder again discards the file that it may have come from.
-void CPresetManager::savePreset(std::string path)
+void CPresetManager::savePreset(const std::string& path)
 {
     if (std::string error; !effect.savePresetFile(path, error))
         return frame.showError("Error saving preset file " + path, error);
@@ -185,7 +186,7 @@ void CPresetManager::saveAsNewPreset()
         if (library.findByPath(*path) && !confirmOverwrite(*path))
             return;
     }
-    savePreset(std::move(*path));
+    savePreset(*path);
 }
 
 void CPresetManager::browseFolder()

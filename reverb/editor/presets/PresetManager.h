@@ -56,7 +56,7 @@ private:
     void loadPreset(const PresetFile* file);
     void saveChosen(CSaveMenuButton::Choice choice);
     bool confirmOverwrite(const std::string& path);
-    void savePreset(std::string path);
+    void savePreset(const std::string& path);
     void saveAsNewPreset();
     void browseFolder();
     void deleteSelectedPreset();

@@ -53,9 +53,12 @@ protected:
     static double levelAt(const std::vector<float>& response, double cyclesPerSample)
     {
         const std::complex<double> delay = std::polar(1.0, -2 * std::numbers::pi * cyclesPerSample);
+        std::complex<double> phase = 1;
         std::complex<double> sum;
-        for (auto sample = response.rbegin(); sample != response.rend(); ++sample)
-            sum = sum * delay + static_cast<double>(*sample);
+        for (const double sample : response) {
+            sum += sample * phase;
+            phase *= delay;
+        }
         return support::decibels(std::abs(sum));
     }
 };

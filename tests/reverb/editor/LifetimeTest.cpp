@@ -12,7 +12,7 @@ namespace {
 using Lifetime = EditorFixture;
 using vst::EffectOpcode;
 
-/// Less than the pixels of the graph, or the views of one opening.
+/// About what the views of a single opening take.
 constexpr std::ptrdiff_t kHeapAllowance = 30'000;
 
 TEST_F(Lifetime, OtherThreadsChangeNothingOnScreenUntilTheNextIdle)
@@ -174,7 +174,9 @@ TEST_F(Sessions, SettingsSurviveUnloadingTheDll)
 TEST_F(Sessions, AMissingPresetsFolderGivesWayToTheCurrentDirectory)
 {
     settingsKey().removeValue("PresetPath");
-    support::PluginHost{kReverbDll};
+    {
+        const support::PluginHost neverShown(kReverbDll);
+    }
     EXPECT_EQ(settingsKey().readAs<std::string>("PresetPath"),
               R"(C:\Program Files\Quillon\Valmere Plugins\Presets\Native\Valmere Reverb)");
 
