@@ -92,6 +92,11 @@ void MouseInput::press(const Message& message)
     MouseEvent event = makeEvent(message);
     event.left = message.id == WM_LBUTTONDOWN;
     event.right = !event.left;
+
+    // The button has come up unseen, as it does behind the lock screen, and the capture has outlasted that.
+    if (drag && drag->byLeftButton == event.left)
+        cancel();
+
     const auto targets = getTargets(event.where);
     if (drag || targets.empty())
         return;

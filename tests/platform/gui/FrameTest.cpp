@@ -59,6 +59,15 @@ TEST_F(Frame, FollowsADragOutOfTheWindowUntilTheCaptureIsLost)
     EXPECT_EQ(editor.probe->log, (Texts{"left 0,0", "move 290,290", "cancelled"}));
 }
 
+TEST_F(Frame, EndsADragWhoseReleaseWasNeverSeenAtTheNextPress)
+{
+    host.press(kHandle);
+    SendMessageA(host.editorWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kProbe.left, kProbe.top));
+    EXPECT_EQ(plugin.takeEvents(), (Events{{kBegin, 0}, {kEnd, 0}}));
+    EXPECT_EQ(editor.probe->log, Texts{"left 0,0"});
+    host.release();
+}
+
 TEST_F(Frame, EndsADragAfterTheCallThatRanAMenuInIt)
 {
     editor.probe->onHold = [&](std::chrono::milliseconds held) {
