@@ -1,7 +1,7 @@
 #include "platform/gui/AEffGUIEditor.h"
 
 #include "platform/gui/win32/FrameWindow.h"
-#include "platform/gui/win32/ThisModule.h"
+#include "platform/system/win32/OwnModule.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@ AEffGUIEditor::~AEffGUIEditor()
     // The host is destroying the plug-in from inside one of its menus or dialogs. Unloading comes next, and that call
     // would then return into code that is no longer there.
     if (!closedWindow.expired())
-        pinThisModule();
+        sys::pinOwnModule();
 }
 
 std::shared_ptr<FrameWindow> AEffGUIEditor::getWindow() const

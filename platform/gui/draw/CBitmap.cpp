@@ -1,7 +1,8 @@
 #include "platform/gui/draw/CBitmap.h"
 
 #include "platform/gui/win32/Gdi.h"
-#include "platform/gui/win32/ThisModule.h"
+#include "platform/system/Resource.h"
+#include "platform/system/win32/OwnModule.h"
 
 #include <png.h>
 
@@ -10,20 +11,10 @@
 namespace gui {
 namespace {
 
-std::span<const std::byte> findPngResource(int id)
-{
-    const HMODULE module = thisModule();
-    const HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), "PNG");
-    if (!resource)
-        return {};
-    return {static_cast<const std::byte*>(LockResource(LoadResource(module, resource))),
-            SizeofResource(module, resource)};
-}
-
 CBitmap loadWindowsBitmap(int id)
 {
-    const GdiObject<HBITMAP> bitmap(
-        static_cast<HBITMAP>(LoadImageA(thisModule(), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    const GdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(
+        LoadImageA(sys::ownModule(), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     BITMAP header{};
     if (!bitmap || GetObjectA(bitmap.get(), sizeof header, &header) == 0)
         return {};
@@ -57,8 +48,8 @@ CBitmap::CBitmap(int width, int height, std::vector<Pixel> pixels)
 
 CBitmap::CBitmap(int resourceId)
 {
-    const auto png = findPngResource(resourceId);
-    *this = png.empty() ? loadWindowsBitmap(resourceId) : fromPng(png);
+    const auto png = sys::findResource("PNG", resourceId);
+    *this = png ? fromPng(std::as_bytes(std::span(*png))) : loadWindowsBitmap(resourceId);
 }
 
 CBitmap CBitmap::fromPng(std::span<const std::byte> file)

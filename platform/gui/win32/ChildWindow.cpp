@@ -1,7 +1,7 @@
 #include "platform/gui/win32/ChildWindow.h"
 
-#include "platform/gui/win32/ThisModule.h"
 #include "platform/system/CriticalSection.h"
+#include "platform/system/win32/OwnModule.h"
 #include "platform/vst/FloatEnvironment.h"
 
 #include <mutex>
@@ -33,7 +33,7 @@ public:
     void remove() const { UnregisterClassA(kBlankClassName, module); }
 
 private:
-    HMODULE module = thisModule();
+    HMODULE module = sys::ownModule();
 };
 
 const BlankClass blankClass;
@@ -49,7 +49,7 @@ bool ChildWindow::create(Kind kind, DWORD style, HWND parent, const CRect& area,
     blankClass.add();
     const HWND made = CreateWindowExA(WS_EX_NOPARENTNOTIFY, kind == Kind::Blank ? kBlankClassName : kTextEntryClassName,
                                       "", WS_CHILD | WS_VISIBLE | style, area.left, area.top, area.width(),
-                                      area.height(), parent, nullptr, thisModule(), nullptr);
+                                      area.height(), parent, nullptr, sys::ownModule(), nullptr);
     if (!made)
         return false;
 

@@ -7,6 +7,17 @@
 #include <array>
 
 namespace sys {
+namespace {
+
+HMODULE findOwnModule(DWORD flags)
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | flags, reinterpret_cast<LPCSTR>(&findOwnModule),
+                       &module);
+    return module;
+}
+
+} // namespace
 
 struct Module::Library
 {
@@ -35,10 +46,12 @@ void* Module::findExport(const char* name) const
 
 HMODULE ownModule()
 {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&ownModule), &module);
-    return module;
+    return findOwnModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT);
+}
+
+void pinOwnModule()
+{
+    findOwnModule(GET_MODULE_HANDLE_EX_FLAG_PIN);
 }
 
 std::string ownModulePath()
