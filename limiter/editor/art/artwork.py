@@ -41,7 +41,7 @@ METER_WIDTH, METER_HEIGHT = 108, 124
 METER_FACE = (5, 5, METER_WIDTH - 5, METER_HEIGHT - 5)
 PIVOT = (28.5, 62.5)
 SCALE_RADIUS = 48
-# Where the needle stands (0 to 1) at 0, 2.5, 5 ... 20 dB of gain reduction; both types agree to about half a decibel.
+# Where the needle stands (0 to 1) at 0, 2.5, 5 ... 20 dB of gain reduction; either type is within 0.8 dB of these.
 METER_READINGS = [0.12, 0.17, 0.23, 0.30, 0.38, 0.48, 0.585, 0.69, 0.81]
 DECIBELS_PER_READING = 2.5
 
