@@ -1,5 +1,7 @@
 #include "limiter/editor/AboutScreen.h"
 
+#include "platform/vst/Text.h"
+
 #include <array>
 #include <string>
 
@@ -12,7 +14,6 @@ constexpr int kTextMargin = 6;
 constexpr gui::CColor kPanelColour{69, 69, 69, 189};
 constexpr gui::CColor kOutlineColour{222, 222, 222, 201};
 
-constexpr const char* kVersionLine = "version:  2.0.0b10";
 constexpr const char* kWebAddress = "www.kelderwick.example";
 
 gui::CRect panelIn(const gui::CRect& window)
@@ -37,7 +38,8 @@ void AboutScreen::drawPanel(gui::CDrawContext& context)
     const std::array<Line, 4> lines{{
         {effect.getEffectName(), gui::kFont1.inBold()},
         {"by " + effect.getVendorString(), gui::kFont3},
-        {kVersionLine, gui::kFont3},
+        {vst::formatText("version:  %d.%d.%d", kVersion.major, kVersion.minor, kVersion.patch) + kVersion.build,
+         gui::kFont3},
         {kWebAddress, gui::kFont3},
     }};
 

@@ -47,7 +47,7 @@ void EditorBase::valueChanged(gui::CControl& control)
         effect.setParameterAutomated(control.getTag(), control.getValue());
 }
 
-void EditorBase::animate()
+void EditorBase::updateMeter()
 {
     if (meter)
         meter->setMeterValue(effect.readMeterRing());

@@ -40,8 +40,9 @@ protected:
 private:
     void populate(gui::CFrame& frame) override;
     void showParameter(int index, float value) override;
-    void animate() override;
+    void animate() override { updateMeter(); }
 
+    void updateMeter();
     void followParameter(gui::CControl& control);
 
     EffectBase& effect;

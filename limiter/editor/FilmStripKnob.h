@@ -14,10 +14,10 @@ int pointAngle(const gui::CRect& area, gui::CPoint point);
 /// A ring of marks round a knob, each of which turns the knob to itself when clicked.
 struct JumpArea
 {
-    int radius; ///< Clicks no further than this from the centre take hold of the knob instead.
-    int positions;
-    float startAngle; ///< In degrees clockwise from straight up, as is the end.
-    float endAngle;
+    int jumpRadius; ///< Clicks no further than this from the centre take hold of the knob instead.
+    int jumpPositions;
+    float jumpStartAngle; ///< In degrees clockwise from straight up, as is the end.
+    float jumpEndAngle;
 };
 
 /// A knob that is drawn from one picture for each position.

@@ -64,10 +64,10 @@ void EffectBase::setParameter(int index, float normalized)
 {
     if (!isValidParameter(index) || std::isnan(normalized))
         return;
-    {
-        const std::scoped_lock lock(parameterLock);
-        setParameterValue(index, normalizedToValue(index, normalized));
-    }
+
+    // The editor is told under the lock too, so that of two changes at once it shows the one that is heard.
+    const std::scoped_lock lock(parameterLock);
+    setParameterValue(index, normalizedToValue(index, normalized));
     if (vst::AEffEditor* editor = getEditor())
         editor->setParameter(index, normalized);
 }
@@ -96,7 +96,7 @@ void EffectBase::setParametersToDefaults()
 
 void EffectBase::resume()
 {
-    meterRing.rebuild(getOutputLatency() / double{getSampleRate()});
+    rebuildMeterRing();
 
     const std::scoped_lock lock(parameterLock);
     for (auto& kernel : kernels) {
@@ -104,6 +104,14 @@ void EffectBase::resume()
             kernel = newKernel();
         kernel->reset();
     }
+}
+
+void EffectBase::rebuildMeterRing()
+{
+    // The host is asked for both its latencies, but only the output's lies between the meter and the ear.
+    const double outputLatency = secondsOf(getOutputLatency());
+    getInputLatency();
+    meterRing.rebuild(outputLatency);
 }
 
 void EffectBase::createKernels(int count)
@@ -138,7 +146,7 @@ void EffectBase::processChannels(float** inputs, float** outputs, int frames)
         }
         std::fill(dirtyFlags.begin(), dirtyFlags.end(), false);
     }
-    meterRing.push(frames / double{getSampleRate()});
+    pushMeterRing(frames);
 }
 
 vst::Text EffectBase::getParameterName(int index) const
@@ -179,12 +187,12 @@ std::string EffectBase::indexedDisplay(int index, const ParameterInfo& info) con
 
 void EffectBase::setProgramName(std::string_view name)
 {
-    programName = name;
+    vst::copyText(programName, name);
 }
 
 std::string EffectBase::getProgramName() const
 {
-    return programName;
+    return programName.data();
 }
 
 bool EffectBase::getInputProperties(int pin, vst::VstPinProperties& properties)

@@ -7,6 +7,7 @@
 #include "platform/system/CriticalSection.h"
 #include "platform/vst/AudioEffectX.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -14,6 +15,17 @@
 #include <vector>
 
 namespace limiter {
+
+/// The product's version, as the host and the about panel tell it.
+struct Version
+{
+    int major;
+    int minor;
+    int patch;
+    const char* build;
+};
+
+constexpr Version kVersion{2, 0, 0, "b10"};
 
 /// An effect whose parameters are described by ParameterInfo records, and whose channels each run through a kernel.
 ///
@@ -50,7 +62,7 @@ public:
     float readMeterRing() const { return meterRing.read(); }
 
     void resume() override;
-    void suspend() override { meterRing.refill(); }
+    void suspend() override { refillMeterRing(); }
     void processReplacing(float** inputs, float** outputs, int frames) override;
 
     /// Overwrites its outputs just as processReplacing does.
@@ -71,7 +83,7 @@ public:
     std::string getEffectName() const override { return "RX40031 4821"; }
     std::string getVendorString() const override { return "Kelderwick"; }
     std::string getProductString() const override { return getVendorString() + " " + getEffectName(); }
-    int getVendorVersion() const override { return 0x20000; }
+    int getVendorVersion() const override { return kVersion.major << 16 | kVersion.minor << 8 | kVersion.patch; }
     vst::PlugCategory getPlugCategory() const override { return vst::PlugCategory::Effect; }
     int getGetTailSize() const override { return 1; }
     vst::CanDo canDo(std::string_view feature) const override;
@@ -90,6 +102,8 @@ protected:
     KernelRoot* firstKernel() const { return kernels.empty() ? nullptr : kernels.front().get(); }
 
 private:
+    static constexpr std::size_t kProgramNameCapacity = 64;
+
     std::optional<ParameterInfo> describe(int index) const;
     std::string indexedDisplay(int index, const ParameterInfo& info) const;
     bool describePin(const SpeakerArrangement& arrangement, const char* labelFormat, const char* shortLabelFormat,
@@ -97,11 +111,16 @@ private:
     void createKernels(int count);
     void processChannels(float** inputs, float** outputs, int frames);
 
+    double secondsOf(int frames) const { return frames / double{getSampleRate()}; }
+    void rebuildMeterRing();
+    void refillMeterRing() { meterRing.refill(); }
+    void pushMeterRing(int frames) { meterRing.push(secondsOf(frames)); }
+
     std::vector<std::atomic<float>> parameterValues; // normalised
     SpeakerArrangement inputArrangement;
     SpeakerArrangement outputArrangement;
     MeterDelayRing meterRing;
-    std::string programName = "default";
+    std::array<char, kProgramNameCapacity> programName{"default"}; // never moves under a host that reads it meanwhile
 
     sys::CriticalSection parameterLock; // guards the two below and all that is in the kernels
     std::vector<bool> dirtyFlags;

@@ -7,8 +7,7 @@
 
 namespace limiter {
 
-// The parameter model is that of Audio Units, and so are the numbers in this file.
-
+/// Why a parameter cannot be described.
 enum class ParameterError : std::int32_t
 {
     None = 0,
@@ -20,6 +19,7 @@ enum class ParameterError : std::int32_t
 /// The only scope that has parameters.
 constexpr int kGlobalScope = 0;
 
+/// Decides a parameter's label and how its value is shown.
 enum class ParameterUnit : std::uint32_t
 {
     Generic = 0,

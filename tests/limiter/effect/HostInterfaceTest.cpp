@@ -60,11 +60,21 @@ TEST(LimiterHostInterface, ShowsEachParameterFromItsDefaultToItsEnds)
     EXPECT_EQ(host.getParameter(kParameterCount), 0);
 }
 
+TEST(LimiterHostInterface, AsksForTheLatenciesAtEachResume)
+{
+    std::vector<int> requests;
+    auto host = loadLimiter();
+    host.onRequest = [&](vst::HostOpcode opcode) { requests.push_back(static_cast<int>(opcode)); };
+    host.start();
+    host.start();
+    EXPECT_EQ(requests, (std::vector{19, 18, 19, 18}));
+}
+
 TEST(LimiterHostInterface, ALongProgramNameFitsTheHostsBuffer)
 {
     const auto host = loadLimiter();
     EXPECT_EQ(host.text(Op::GetProgramName), "default");
-    host.dispatch(Op::SetProgramName, 0, 0, std::string(60, 'n').data());
+    host.dispatch(Op::SetProgramName, 0, 0, std::string(100, 'n').data());
     EXPECT_EQ(host.text(Op::GetProgramName), std::string(23, 'n'));
 }
 
