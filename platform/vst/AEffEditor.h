@@ -21,11 +21,10 @@ public:
 
     /// Input that the host passes on. Each answers whether the editor used it.
     virtual bool onKeyDown(const VstKeyCode&) { return false; }
-    virtual bool onKeyUp(const VstKeyCode&) { return false; }
     virtual bool onWheel(float /*distance*/) { return false; }
     virtual bool setKnobMode(int /*mode*/) { return false; }
 
-    /// [any thread] A parameter has taken a new normalised value.
+    /// [any thread] A parameter has taken a new normalised value. Must not wait, nor call the effect back.
     virtual void setParameter(int /*index*/, float /*value*/) {}
 };
 

@@ -62,7 +62,6 @@ enum class EffectOpcode : std::int32_t
     GetParameterProperties = 56,
     GetInterfaceVersion = 58,
     EditorKeyDown = 59,
-    EditorKeyUp = 60,
     SetEditorKnobMode = 61,
     GetSpeakerArrangement = 69,
     BeginLoadBank = 75,
@@ -74,7 +73,6 @@ enum class HostOpcode : std::int32_t
 {
     Automate = 0,
     Version = 1,
-    Idle = 3,
     PinConnected = 4, ///< answers 0 for a connected pin
     GetInputLatency = 18,
     GetOutputLatency = 19,

@@ -193,10 +193,6 @@ std::intptr_t AudioEffect::dispatch(const Request& request)
 std::intptr_t AudioEffect::dispatchToEditor(const Request& request)
 {
     const auto& [opcode, index, value, pointer, option] = request;
-    const auto key = [&request] {
-        return VstKeyCode{request.index, static_cast<std::uint8_t>(request.value),
-                          static_cast<std::uint8_t>(static_cast<int>(request.option))};
-    };
     switch (opcode) {
     case EffectOpcode::EditorGetRect:
         if (pointer)
@@ -216,9 +212,8 @@ std::intptr_t AudioEffect::dispatchToEditor(const Request& request)
         editor->idle();
         return 0;
     case EffectOpcode::EditorKeyDown:
-        return editor->onKeyDown(key());
-    case EffectOpcode::EditorKeyUp:
-        return editor->onKeyUp(key());
+        return editor->onKeyDown(
+            {index, static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(static_cast<int>(option))});
     case EffectOpcode::SetEditorKnobMode:
         return editor->setKnobMode(static_cast<int>(value));
     default:

@@ -84,9 +84,6 @@ public:
     /// The host's interface version; hosts too old to tell count as 1.
     int getMasterVersion();
 
-    /// Gives the host time for its own idle work.
-    void masterIdle() { callHost(HostOpcode::Idle); }
-
 protected:
     virtual std::intptr_t dispatch(const Request& request);
     std::intptr_t callHost(HostOpcode opcode, int index = 0, std::intptr_t value = 0, void* pointer = nullptr,
