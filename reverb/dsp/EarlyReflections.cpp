@@ -38,24 +38,24 @@ double effectiveFeedAlong(double request, double feedback)
 /// The levels in the form that the network multiplies by.
 struct EarlyReflections::Gains
 {
-    explicit Gains(const Levels& levels)
+    /// The network reads the low-passes' sums, which sumToOutput turns into their outputs.
+    Gains(const Levels& levels, double sumToOutput)
         : input(kUncompensatedFeedback / std::max(levels.feedback, kUncompensatedFeedback)),
-          feedAlong(effectiveFeedAlong(levels.feedAlong, levels.feedback)),
-          preDelayFeedback(levels.feedback * levels.phase),
-          pairFeedback(levels.feedback * levels.phase, levels.feedback), rollOff(levels.rollOff),
+          feedAlong(effectiveFeedAlong(levels.feedAlong, levels.feedback) * sumToOutput),
+          preDelayFeedback(levels.feedback * levels.phase * sumToOutput),
+          pairFeedback(Stereo(levels.phase, 1) * levels.feedback * sumToOutput),
           directToTail(levels.earlyMix.dry * levels.tailInput.wet),
           reflectionsToTail(levels.earlyMix.wet * levels.tailInput.wet), delayedToTail(levels.tailInput.dry)
     {
         const TaperWeights weights = taperWeights(levels.taper);
-        preDelayOut = weights.front();
+        preDelayOut = weights.front() * sumToOutput;
         for (int pair = 0; pair < kEarlyPairCount; ++pair) {
-            oppositeOut[pair] = weights[pair + 1];
-            sameSideOut[pair] = weights[pair + 1] * kCrossfeedAtNarrowest[pair] * levels.narrowing;
+            oppositeOut[pair] = weights[pair + 1] * sumToOutput;
+            sameSideOut[pair] = oppositeOut[pair] * kCrossfeedAtNarrowest[pair] * levels.narrowing;
         }
     }
 
     Stereo input, feedAlong, preDelayFeedback, pairFeedback;
-    OnePole rollOff;
     Stereo directToTail, reflectionsToTail, delayedToTail;
     Stereo preDelayOut;
     /// A line is heard mostly on the side opposite to the one that feeds it.
@@ -73,7 +73,15 @@ void EarlyReflections::resetEarlyLines(const EarlyGeometry& geometry, double fad
         furthest = std::max(furthest, segment.start % kEarlyBufferSamples + segment.length);
     }
     fade = 0;
-    fadeIn = OnePole(fadeStep);
+    fadeIn.retune(fadeStep);
+}
+
+void EarlyReflections::setRollOff(double fraction)
+{
+    const double rescale = rollOff.retune(fraction);
+    state.preDelay *= rescale;
+    for (Stereo& pair : state.pairs)
+        pair *= rescale;
 }
 
 void EarlyReflections::reset()
@@ -85,7 +93,7 @@ void EarlyReflections::reset()
 
 void EarlyReflections::processEarlyReflections(std::span<Stereo> signal, Slice& tailInput, DenormalOffset offset)
 {
-    const Gains gains(levels);
+    const Gains gains(levels, rollOff.fraction());
     for (std::size_t done = 0; done < signal.size();) {
         const std::size_t frames = std::min(signal.size() - done, framesUntilALineWraps());
         processRun(signal.subspan(done, frames), &tailInput[done], gains, offset);
@@ -114,6 +122,7 @@ void EarlyReflections::processRun(std::span<Stereo> signal, Stereo* tailInput, c
     // Local copies, which can stay in registers.
     auto [preDelay, pairs] = state;
     Stereo faded = fade;
+    const Stereo fadeStep = fadeIn.fraction();
 
     for (std::size_t i = 0; i < signal.size(); ++i) {
         const Stereo plain = signal[i] + offset.next();
@@ -122,15 +131,14 @@ void EarlyReflections::processRun(std::span<Stereo> signal, Stereo* tailInput, c
         Stereo reflections = preDelay * gains.preDelayOut;
         Stereo upstream = preDelay;
         const Stereo mono = preDelay * gains.preDelayFeedback + (direct + direct.swapped());
-        preDelay = gains.rollOff.next(preDelay, std::exchange(line[kPreDelay][i], static_cast<float>(mono.left())));
+        preDelay = rollOff.next(preDelay, std::exchange(line[kPreDelay][i], static_cast<float>(mono.left())));
 
 #pragma GCC unroll kEarlyPairCount
         for (int pair = 0; pair < kEarlyPairCount; ++pair) {
             const Stereo own = pairs[pair];
             const Stereo partner = own.swapped();
             const Stereo fed = upstream * gains.feedAlong + partner * gains.pairFeedback + direct;
-            pairs[pair] =
-                gains.rollOff.next(own, exchange(line[fedFromLeft(pair)][i], line[fedFromRight(pair)][i], fed));
+            pairs[pair] = rollOff.next(own, exchange(line[fedFromLeft(pair)][i], line[fedFromRight(pair)][i], fed));
             reflections += partner * gains.oppositeOut[pair] + own * gains.sameSideOut[pair];
             upstream = own;
         }
@@ -141,7 +149,7 @@ void EarlyReflections::processRun(std::span<Stereo> signal, Stereo* tailInput, c
         const Stereo standIn = (1 - faded) * plain;
         tailInput[i] = faded * send + standIn;
         signal[i] = faded * reflections + standIn;
-        faded = fadeIn.next(faded, 1);
+        faded = fadeIn.next(faded, fadeStep);
     }
     state = {preDelay, pairs};
     fade = faded;

@@ -32,7 +32,6 @@ public:
         double feedback = 0;
         /// 1 or -1: the sign of the feedback into the pre-delay and into the lines fed from the left.
         double phase = 1;
-        OnePole rollOff;
         Crossfade earlyMix;
         Crossfade tailInput;
     };
@@ -42,6 +41,9 @@ public:
     /// Restarts the lines at their new places. What they hold is by now out of order, so the outputs drop back to the
     /// plain input and fade in again, by fadeStep of what is left each sample.
     void resetEarlyLines(const EarlyGeometry& geometry, double fadeStep);
+
+    /// Sets the low-pass after each line.
+    void setRollOff(double fraction);
 
     /// Silences the lines but leaves them where they are.
     void reset();
@@ -64,7 +66,7 @@ private:
     /// What is carried from one sample to the next, besides the delay memory.
     struct State
     {
-        /// The low-passed outputs of the lines. In a pair, left is the line fed from the left.
+        /// The sums of the low-passes. In a pair, left is the line fed from the left.
         Stereo preDelay;
         std::array<Stereo, kEarlyPairCount> pairs;
     };
@@ -76,6 +78,7 @@ private:
     /// How far into each buffer a line has ever reached, which is all that a reset has to clear.
     std::array<std::size_t, 2> reach{};
     std::array<Line, kEarlyLineCount> lines;
+    OnePole rollOff;
     State state;
     Stereo fade;
     OnePole fadeIn;

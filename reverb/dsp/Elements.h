@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace reverb {
 
@@ -35,18 +36,26 @@ private:
     Stereo offset = 7e-15;
 };
 
-/// The coefficients of a one-pole low-pass, which moves its output towards its input by a fraction each sample.
+/// A one-pole low-pass, whose output moves towards its input by a fraction of the way each sample.
+///
+/// Its state, which the user keeps, is a leaky sum of the input, and the output is that sum times the fraction. Where
+/// the output goes on to be scaled anyway, the fraction joins that gain and costs nothing.
 class OnePole
 {
 public:
-    explicit OnePole(double fraction = 1) : take(fraction), keep(1 - fraction) {}
+    Stereo next(Stereo sum, Stereo input) const { return retained * sum + input; }
+    double fraction() const { return step; }
 
-    // In this form a sample waits for the previous one through two operations, not three.
-    Stereo next(Stereo output, Stereo input) const { return keep * output + take * input; }
+    /// Takes a fraction above 0. Returns what to multiply each sum by so that its output does not jump.
+    double retune(double newFraction)
+    {
+        retained = 1 - newFraction;
+        return std::exchange(step, newFraction) / newFraction;
+    }
 
 private:
-    Stereo take;
-    Stereo keep;
+    Stereo retained = 0;
+    double step = 1;
 };
 
 /// The gains of a mix control. Both follow a parabola, so that the middle of the control is no quieter than its ends.

@@ -59,6 +59,7 @@ public:
     friend Stereo operator*(Stereo a, Stereo b) { return Stereo(a.lanes * b.lanes); }
     Stereo operator-() const { return Stereo(-lanes); }
     Stereo& operator+=(Stereo other) { return *this = *this + other; }
+    Stereo& operator*=(Stereo other) { return *this = *this * other; }
 
 private:
     explicit Stereo(__m128d lanes) : lanes(lanes) {}

@@ -65,7 +65,8 @@ class Tail::LoopRun
 public:
     /// The left and the right tap of the allpass are modulated opposite ways.
     LoopRun(const Tail& tail, int pair, std::uint32_t position, int leftOffset)
-        : dispersion(tail.dispersion), damping(tail.damping), damped(tail.loops[pair].damped)
+        : dispersion(tail.dispersion), tapGain(1 - dispersion * dispersion), damping(tail.damping),
+          sum(tail.loops[pair].dampingSum)
     {
         const Loop& loop = tail.loops[pair];
         const auto [allpassLength, delayLength, decayGain] = tail.geometry.pairs[pair];
@@ -77,7 +78,7 @@ public:
 
         // What goes round again is g (damped + g (diffused - damped)): the shorter the decay, the duller.
         diffusedGain = decayGain * decayGain;
-        dampedGain = decayGain - decayGain * decayGain;
+        sumGain = (decayGain - decayGain * decayGain) * damping.fraction();
     }
 
     std::size_t frames() const
@@ -85,26 +86,25 @@ public:
         return std::min({allpassIn.size(), leftTap.size(), rightTap.size(), delayIn.size(), delayOut.size()});
     }
 
-    /// The output for the next frame.
-    Stereo output() const { return damped; }
+    Stereo dampingSum() const { return sum; }
 
-    /// Takes the frames in order, and returns the output for each.
+    /// Takes the frames in order, and returns for each the damping sum before it, which is the loop's output.
     Stereo doNewDelay(std::size_t frame, Stereo input)
     {
         const Stereo tap = Stereo::load(leftTap[frame].left, rightTap[frame].right);
-        const Stereo intoAllpass = Stereo::load(delayOut[frame]) + dispersion * tap;
-        const Stereo diffused = tap - dispersion * intoAllpass;
-        intoAllpass.store(allpassIn[frame]);
-        (diffused * diffusedGain + damped * dampedGain + input).store(delayIn[frame]);
-        return std::exchange(damped, damping.next(damped, diffused));
+        const Stereo delayed = Stereo::load(delayOut[frame]);
+        const Stereo diffused = tap * tapGain - dispersion * delayed;
+        (delayed + dispersion * tap).store(allpassIn[frame]);
+        (diffused * diffusedGain + (sum * sumGain + input)).store(delayIn[frame]);
+        return std::exchange(sum, damping.next(sum, diffused));
     }
 
 private:
     std::span<StoredFrame> allpassIn, leftTap, rightTap, delayIn, delayOut;
-    Stereo dispersion;
+    Stereo dispersion, tapGain;
     OnePole damping;
-    Stereo diffusedGain, dampedGain;
-    Stereo damped;
+    Stereo diffusedGain, sumGain;
+    Stereo sum;
 };
 
 Tail::Tail() : memory(kTailPairCount * kMostFramesForALoop) {}
@@ -130,12 +130,19 @@ void Tail::setDispersion(double coefficient)
     dispersion = {std::abs(coefficient), kRightDispersion * coefficient};
 }
 
+void Tail::setDamping(double fraction)
+{
+    const double rescale = damping.retune(fraction);
+    for (Loop& loop : loops)
+        loop.dampingSum *= rescale;
+}
+
 void Tail::reset()
 {
     for (Loop& loop : loops) {
         std::ranges::fill(loop.allpass, StoredFrame{});
         std::ranges::fill(loop.delay, StoredFrame{});
-        loop.damped = 0;
+        loop.dampingSum = 0;
     }
     writePosition = 0;
 }
@@ -158,8 +165,9 @@ void Tail::processRun(std::span<Stereo> signal, int offset)
     for (int pair = 0; pair < kTailPairCount; pair += 2)
         processTwoLoops(pair, signal, offset, leftShared, pair + 2 < kTailPairCount ? rightShared : unshared);
 
-    const Stereo ownGain = ((1 - crossWeight) * 0.5 + 0.5) * kLoopOutputGain;
-    const Stereo crossGain = crossWeight * kLoopOutputGain;
+    const double outputGain = damping.fraction() * kLoopOutputGain;
+    const Stereo ownGain = ((1 - crossWeight) * 0.5 + 0.5) * outputGain;
+    const Stereo crossGain = crossWeight * outputGain;
     for (std::size_t i = 0; i < signal.size(); ++i) {
         const Stereo even = std::exchange(leftShared[i], 0);
         const Stereo odd = std::exchange(rightShared[i], 0);
@@ -182,8 +190,8 @@ void Tail::processTwoLoops(int evenPair, std::span<const Stereo> input, int offs
             evenBus[done + i] += even.doNewDelay(i, frame);
             oddBus[done + i] += odd.doNewDelay(i, frame);
         }
-        loops[evenPair].damped = even.output();
-        loops[evenPair + 1].damped = odd.output();
+        loops[evenPair].dampingSum = even.dampingSum();
+        loops[evenPair + 1].dampingSum = odd.dampingSum();
         done += frames;
     }
 }

@@ -44,7 +44,7 @@ public:
     void setGeometry(const TailGeometry& newGeometry) { geometry = newGeometry; }
     /// -0.5 to 0.5: the coefficient of the allpasses.
     void setDispersion(double coefficient);
-    void setDamping(OnePole filter) { damping = filter; }
+    void setDamping(double fraction);
     /// 0 keeps the two sides apart; 1 gives them the most in common.
     void setCrossWeight(double weight) { crossWeight = weight; }
 
@@ -62,7 +62,7 @@ private:
     {
         std::span<StoredFrame> allpass;
         std::span<StoredFrame> delay;
-        Stereo damped;
+        Stereo dampingSum;
     };
 
     class LoopRun;
@@ -80,7 +80,7 @@ private:
     std::array<Loop, kTailPairCount> loops;
     std::uint32_t writePosition = 0;
 
-    /// Sums of the loops' outputs, by what the two sides share of them: the left, the right or nothing.
+    /// Totals of the loops' damping sums, by what the two sides share of them: the left, the right or nothing.
     /// They are all zero between runs.
     Slice leftShared, rightShared, unshared;
 };

@@ -96,8 +96,7 @@ void CValmereReverbNative::setEarlySize(double metres)
 
 void CValmereReverbNative::updateEarlyGeometry()
 {
-    const double fadeStep = 1 / (rateMultiplier(getSampleRate()) * kSmoothingLength);
-    early.resetEarlyLines(layOutEarlyLines(room, getSampleRate()), fadeStep);
+    early.resetEarlyLines(layOutEarlyLines(room, getSampleRate()), atThisRate(1 / kSmoothingLength));
 }
 
 void CValmereReverbNative::setReverbTime(double seconds)
@@ -143,7 +142,7 @@ void CValmereReverbNative::processInputStage(std::span<Stereo> frames, DenormalO
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Stereo dry = (frames[i] + offset.next()) * gain;
         lows = lowPass.next(lows, dry);
-        const Stereo highs = dry - lows;
+        const Stereo highs = dry - lows * lowPass.fraction();
         frames[i] = dry;
         earlySignal[i] = highs * ownGain + highs.swapped() * crossGain;
         peak = peak.raisedTo(dry.magnitude());

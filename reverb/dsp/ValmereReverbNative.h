@@ -32,7 +32,7 @@ public:
     void setInputGain(double decibels);
     /// 0 leaves the channels apart and 1 mixes the most of each into the other.
     void setSeparation(double blend) { separationBlend = blend; }
-    void setLfRollOff(double fraction) { lfRollOff = atThisRate(fraction); }
+    void setLfRollOff(double fraction) { lowFrequencies *= lfRollOff.retune(atThisRate(fraction)); }
     CEqBand& getEqBand(EqPosition position) { return bands[static_cast<int>(position)]; }
 
     // The room (see EarlyRoom). All but setCompTrack restart the early reflections, which then fade in again.
@@ -49,7 +49,7 @@ public:
     void setEarlyFeedAlong(double feedAlong) { early.levels.feedAlong = feedAlong; }
     void setEarlyFeedback(double feedback) { early.levels.feedback = feedback; }
     void setEarlyPhase(double sign) { early.levels.phase = sign; }
-    void setEarlyRollOff(double fraction) { early.levels.rollOff = atThisRate(fraction); }
+    void setEarlyRollOff(double fraction) { early.setRollOff(atThisRate(fraction)); }
     void setEarlyMix(double position) { early.levels.earlyMix = Crossfade::at(position); }
     void setTailInput(double position) { early.levels.tailInput = Crossfade::at(position); }
 
@@ -75,7 +75,7 @@ public:
 private:
     void applyEngineDefaults();
     void updateEarlyGeometry();
-    OnePole atThisRate(double fraction) const { return OnePole(fraction / rateMultiplier(getSampleRate())); }
+    double atThisRate(double fraction) const { return fraction / rateMultiplier(getSampleRate()); }
 
     void processSlice(std::span<Stereo> frames, DenormalOffset offset) override;
     void processInputStage(std::span<Stereo> frames, DenormalOffset offset);
