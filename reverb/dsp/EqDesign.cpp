@@ -181,8 +181,10 @@ Biquad designHighBand(const EqSettings& settings, Real cyclesPerSample)
 
 bool isFiniteAndStable(const Biquad& filter)
 {
-    return std::isfinite(filter.b0 + filter.b1 + filter.b2) && std::abs(filter.a2) < 1 &&
-           std::abs(filter.a1) < 1 + filter.a2;
+    // A centre at exactly half the sample rate puts a pole on the unit circle, and rounding must not pass it as inside.
+    constexpr double kMargin = 1e-12;
+    return std::isfinite(filter.b0 + filter.b1 + filter.b2) && filter.a2 < 1 - kMargin &&
+           std::abs(filter.a1) < 1 + filter.a2 - kMargin;
 }
 
 } // namespace

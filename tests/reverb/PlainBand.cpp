@@ -92,7 +92,7 @@ void Band::recalculate()
 {
     Coefficients d = in ? design() : kIdentity;
     const bool finite = std::ranges::all_of(d, [](Real value) { return std::isfinite(value); });
-    if (!finite || std::abs(d[4]) >= 1 || std::abs(d[3]) >= 1 + d[4])
+    if (!finite || 1 - std::abs(d[4]) < 1e-12 || 1 + d[4] - std::abs(d[3]) < 1e-12)
         d = kIdentity;
 
     double scale = 2.828427125 / 8;

@@ -51,6 +51,12 @@ TEST(EqDesign, ARollOffBeyondHalfTheRateIsTheIdentity)
         EXPECT_EQ(designBand(Hf, {frequency, 1, 0, true, Roll}, 32000), Biquad{});
 }
 
+TEST(EqDesign, ABumpThatWouldRingForEverAtHalfTheRateIsTheIdentity)
+{
+    for (int gainDb = -20; gainDb <= 20; ++gainDb)
+        EXPECT_EQ(designBand(Hf, {20000, 14, static_cast<double>(gainDb), true, Bump}, 8000), Biquad{}) << gainDb;
+}
+
 TEST(EqBand, GlidesOutForEightRampLengthsAndThenPassesItsInputUntouched)
 {
     for (const auto& [rate, frames] : {std::pair{50000, 4096}, {50001, 8192}, {100000, 8192}, {192000, 16384}}) {
