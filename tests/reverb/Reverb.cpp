@@ -2,7 +2,7 @@
 
 namespace reverb {
 
-void apply(const support::PluginHost& host, Settings settings)
+void setParameters(const support::PluginHost& host, Settings settings)
 {
     for (const auto& [index, value] : settings)
         host.setParameter(index, value);

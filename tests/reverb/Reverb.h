@@ -19,7 +19,7 @@ support::PluginHost loadReverb(const support::HostTraits& traits = {});
 CReverbEffect& effectIn(const support::PluginHost& host);
 
 using Settings = std::initializer_list<std::pair<int, float>>;
-void apply(const support::PluginHost& host, Settings settings);
+void setParameters(const support::PluginHost& host, Settings settings);
 ParameterValues valuesIn(const support::PluginHost& host);
 
 /// A normalised value that is one of the two ends, or the middle, about a third of the time.

@@ -121,7 +121,7 @@ TEST(ReverbChunk, AShortPresetUnderTheSecondIdentifierLoadsTheWholeValuesThatItH
     Chunk image = chunkOf(host, Form::Preset);
     putWord(image, 0, 0x5651);
     image.resize(kShortest + 7);
-    apply(host, {{0, 0.25F}, {1, 0.25F}});
+    setParameters(host, {{0, 0.25F}, {1, 0.25F}});
 
     EXPECT_TRUE(loadChunk(host, Form::Preset, image));
     EXPECT_EQ(host.getParameter(0), 1);

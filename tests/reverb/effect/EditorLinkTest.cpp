@@ -137,7 +137,7 @@ TEST_F(EditorLink, EachCompareSlotKeepsItsStateAndItsReference)
 
 TEST_F(EditorLink, MetersGiveThePeaksSinceTheLastReadWhileTheEffectRuns)
 {
-    apply(host, {{Parameter::WetOnly, 0}, {Parameter::WetDry, 0}});
+    setParameters(host, {{Parameter::WetOnly, 0}, {Parameter::WetDry, 0}});
     host.start();
     const support::Audio loudOnTheRight = {{0.25F, -0.5F, 0.125F}, {0.5F, -2, 0}};
     host.process(loudOnTheRight, 1);
@@ -168,15 +168,15 @@ TEST_F(EditorLink, ActivityIsMissedOnlyWhileAudioShouldBeComing)
 TEST_F(EditorLink, GraphDataFollowsTheParametersWithoutAnyAudio)
 {
     host.dispatch(vst::EffectOpcode::SetSampleRate, 0, 0, nullptr, 48000);
-    apply(host, {{Parameter::EarlyShape, 0},
-                 {Parameter::EarlySize, 1},
-                 {Parameter::EarlyFeedAlong, 1},
-                 {Parameter::EarlyFeedback, 1},
-                 {Parameter::EarlyTaper, 0},
-                 {Parameter::OverallSize, 1},
-                 {Parameter::ReverbMix, 0.25F},
-                 {Parameter::HfIn, 1},
-                 {Parameter::HfType, 0.5F}});
+    setParameters(host, {{Parameter::EarlyShape, 0},
+                         {Parameter::EarlySize, 1},
+                         {Parameter::EarlyFeedAlong, 1},
+                         {Parameter::EarlyFeedback, 1},
+                         {Parameter::EarlyTaper, 0},
+                         {Parameter::OverallSize, 1},
+                         {Parameter::ReverbMix, 0.25F},
+                         {Parameter::HfIn, 1},
+                         {Parameter::HfType, 0.5F}});
     const GraphData data = effect.getGraphData();
     EXPECT_EQ(data.earlyLines[early_line::kPreDelay].length, 8315U);
     EXPECT_DOUBLE_EQ(data.earlyFeedback, -0.9);

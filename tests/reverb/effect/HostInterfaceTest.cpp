@@ -28,7 +28,7 @@ Audio processInto(const support::PluginHost& host, Audio output, Audio input,
 Audio wet(const Audio& input, const support::HostTraits& traits = {}, Settings settings = {})
 {
     const auto host = loadReverb(traits);
-    apply(host, settings);
+    setParameters(host, settings);
     host.start();
     return host.process(input);
 }

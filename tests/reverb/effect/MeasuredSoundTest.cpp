@@ -19,8 +19,8 @@ double measureBand(EqPosition band, Settings settings, float rate, double hertz)
     std::array<double, 2> levels{};
     for (const int in : {0, 1}) {
         const auto host = loadReverb();
-        apply(host, settings);
-        apply(host, {{ReverbMix, 0}, {EarlySize, 0}, {parametersOfBand(band).in, static_cast<float>(in)}});
+        setParameters(host, settings);
+        setParameters(host, {{ReverbMix, 0}, {EarlySize, 0}, {parametersOfBand(band).in, static_cast<float>(in)}});
         host.start(rate);
         const support::Audio output = host.process(support::sine(frames, hertz / rate, 0.1F));
         levels[in] = levelDb(std::span(output[0]).last(frames / 2));
@@ -65,10 +65,11 @@ TEST(ReverbMeasured, TheTailDecaysInProportionToReverbTimeAtEveryRateAndSize)
     for (const auto& [rate, time, size] :
          {std::tuple{44100.0F, 0.4F, 0.2F}, {48000.0F, 0.6F, 0.5F}, {96000.0F, 0.8F, 1.0F}, {192000.0F, 0.5F, 0.0F}}) {
         const auto host = loadReverb();
-        apply(host, {{ReverbTime, time}, {OverallSize, size}, {ReverbMix, 1}, {Dispersion, 0.5F}, {LateRollOff, 0}});
+        setParameters(host,
+                      {{ReverbTime, time}, {OverallSize, size}, {ReverbMix, 1}, {Dispersion, 0.5F}, {LateRollOff, 0}});
         // Only low frequencies, which the damping leaves alone.
-        apply(host,
-              {{EarlyFeedback, 0}, {MfIn, 1}, {MfFreq, 0.3F}, {MfGain, 1}, {HfIn, 1}, {HfFreq, 0}, {HfType, 0.5F}});
+        setParameters(
+            host, {{EarlyFeedback, 0}, {MfIn, 1}, {MfFreq, 0.3F}, {MfGain, 1}, {HfIn, 1}, {HfFreq, 0}, {HfType, 0.5F}});
         host.start(rate);
         const double seconds = realValue(ReverbTime, valuesIn(host));
         const int window = static_cast<int>(rate * seconds / 2);

@@ -99,9 +99,9 @@ TEST(ReverbParameters, ShapesAreTruncatedAndTypesAreRoundedAsTheEngineDoes)
 TEST(ReverbParameters, CompTrackChangesTheMeaningOfCompDelayInItsOwnInstanceOnly)
 {
     const auto metres = loadReverb();
-    apply(metres, {{Parameter::CompDelay, 1}, {Parameter::CompTrack, 0}});
+    setParameters(metres, {{Parameter::CompDelay, 1}, {Parameter::CompTrack, 0}});
     const auto factor = loadReverb();
-    apply(factor, {{Parameter::CompDelay, 1}, {Parameter::CompTrack, 1}});
+    setParameters(factor, {{Parameter::CompDelay, 1}, {Parameter::CompTrack, 1}});
     EXPECT_EQ(shown(metres, Parameter::CompDelay), "30.0 m");
     EXPECT_EQ(shown(factor, Parameter::CompDelay), "2.00 X");
 }
@@ -109,7 +109,7 @@ TEST(ReverbParameters, CompTrackChangesTheMeaningOfCompDelayInItsOwnInstanceOnly
 TEST(ReverbParameters, ValuesAreClampedAndNonsenseIsIgnored)
 {
     auto host = loadReverb();
-    apply(host, {{Parameter::Separation, 1.5F}, {Parameter::EarlySize, -0.2F}});
+    setParameters(host, {{Parameter::Separation, 1.5F}, {Parameter::EarlySize, -0.2F}});
     EXPECT_EQ(host.getParameter(Parameter::Separation), 1);
     EXPECT_EQ(host.getParameter(Parameter::EarlySize), 0);
 

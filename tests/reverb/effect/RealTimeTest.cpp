@@ -64,9 +64,9 @@ TEST(ReverbRealTime, ABlockHearsAllOfALoadOrNoneOfIt)
     // The one preset passes the input as it is and the other is silent. The gain of the first with the mix of the
     // second would be neither.
     auto host = loadReverb();
-    apply(host, {{Parameter::ReverbMix, 1}, {Parameter::WetOnly, 0}, {Parameter::WetDry, 0}});
+    setParameters(host, {{Parameter::ReverbMix, 1}, {Parameter::WetOnly, 0}, {Parameter::WetDry, 0}});
     const Chunk dry = chunkOf(host, Form::Preset);
-    apply(host, {{Parameter::InputGain, 0}, {Parameter::WetDry, 0.5F}});
+    setParameters(host, {{Parameter::InputGain, 0}, {Parameter::WetDry, 0.5F}});
     const Chunk silent = chunkOf(host, Form::Preset);
     host.start();
 
@@ -89,7 +89,7 @@ TEST(ReverbRealTime, NoChangeIsLostOrLateWhileOtherThreadsAreBusyWithTheEffect)
 {
     auto host = loadReverb();
     CReverbEffect& effect = effectIn(host);
-    apply(host, {{Parameter::WetOnly, 0}, {Parameter::WetDry, 0}});
+    setParameters(host, {{Parameter::WetOnly, 0}, {Parameter::WetDry, 0}});
     host.start();
 
     // These hold names but no values, so they leave the mix dry.

@@ -12,8 +12,8 @@ using support::Audio;
 Audio render(const Audio& input, int blockSize)
 {
     const auto host = loadReverb();
-    apply(host,
-          {{Parameter::EarlySize, 0.01F}, {Parameter::PhaseMod, 1}, {Parameter::MfIn, 1}, {Parameter::MfGain, 1}});
+    setParameters(
+        host, {{Parameter::EarlySize, 0.01F}, {Parameter::PhaseMod, 1}, {Parameter::MfIn, 1}, {Parameter::MfGain, 1}});
     host.start(8000);
     return host.process(input, blockSize);
 }
@@ -49,7 +49,7 @@ TEST(ReverbRobustness, ExtremeAndRandomSettingsStayFiniteAtEveryRate)
             // The longest lines, for long enough to run round them.
             const bool largestRoom = round == 1;
             if (largestRoom)
-                apply(host, {{Parameter::EarlyShape, 0}, {Parameter::EarlyPos, 0}});
+                setParameters(host, {{Parameter::EarlyShape, 0}, {Parameter::EarlyPos, 0}});
             const int frames = largestRoom ? static_cast<int>(rate * 0.8F) : 5000;
             const Audio output = host.process(support::noise(frames, 1e-3F), 1000);
             ASSERT_LT(support::largestDifference(output, support::silence(frames)), 100) << rate << ", round " << round;
@@ -60,7 +60,7 @@ TEST(ReverbRobustness, ExtremeAndRandomSettingsStayFiniteAtEveryRate)
 TEST(ReverbRobustness, ARateSoLowThatALoopHasNoGainLeavesATrace)
 {
     const auto host = loadReverb();
-    apply(host, {{Parameter::ReverbTime, 0}, {Parameter::OverallSize, 1}});
+    setParameters(host, {{Parameter::ReverbTime, 0}, {Parameter::OverallSize, 1}});
     host.start(130);
     testing::internal::CaptureStdout();
     host.process(support::noise(2, 1));
