@@ -72,7 +72,7 @@ private:
         switch (upTo(6)) {
         case 0: reader->GetCapabilities(caps.get()); break;
         case 1: reader->GetMaxReadSpeed(); break;
-        case 2: reader->SelectSpeedMethod(byte()); break;
+        case 2: reader->SelectSpeedMethod(upTo(8)); [[fallthrough]];
         case 3: reader->ApplyReadSpeed(byte()); break;
         case 4: reader->SetErrorRecovery(byte()); break;
         case 5: reader->GetErrorRecovery(); break;
@@ -132,31 +132,37 @@ private:
             read(number(), count, mode, Bytes(count * ReadSizeOf(mode).value_or(0)).data());
     }
 
+    /// An input that runs out on the way gives zeros, and those make a request that has work to do.
     void makeReaderRequest()
     {
+        const auto code = static_cast<RequestCode>(9 + upTo(8));
         const TSectorMode mode = anyMode();
-        const int count = upTo(kMostSectors);
-        const auto code = static_cast<RequestCode>(input.ConsumeIntegralInRange(9, 17));
-        const std::uint32_t stride = ReadSizeOf(mode).value_or(0) + upTo(1) * byte();
-
-        Bytes buffer(count * stride, byte());
-        for (std::uint8_t& subchannel : std::span(buffer).last(std::min<std::size_t>(buffer.size(), 16)))
-            subchannel = byte();
+        const auto area = static_cast<TrackArea>(upTo(3));
+        const int count = kMostSectors - upTo(kMostSectors);
+        const std::uint32_t stride = ReadSizeOf(mode).value_or(0) + upTo(3);
+        Bytes buffer(count * stride);
         std::vector<TSectorStatus> statuses(count);
-        for (TSectorStatus& status : statuses)
-            status.Status = static_cast<SectorStatus>(upTo(3));
-        const TTrackEntry anyTrack{.Number = byte(), .Start = number(), .PreGap = number(), .PostGap = number()};
+
+        TTrackEntry entry{.Number = 1, .Start = -150, .PreGap = 150, .PostGap = 150};
+        if (input.ConsumeBool())
+            entry = {.Number = byte(), .Start = number(), .PreGap = number(), .PostGap = number()};
+        const std::int32_t endingThePause = entry.Start + entry.PreGap - count;
 
         TReaderRequest request{.Header = {.Code = code},
-                               .Track = input.ConsumeBool() ? &anyTrack : track.get(),
-                               .Area = static_cast<TrackArea>(upTo(3)),
+                               .Track = &entry,
+                               .Area = area,
                                .SectorMode = static_cast<std::uint32_t>(mode),
                                .SectorSize = stride,
                                .SectorCount = count,
-                               .Position = number(),
+                               .Position = input.ConsumeBool() ? number() : endingThePause,
                                .Buffer = buffer.data(),
                                .Flags = byte(),
                                .Statuses = statuses.data()};
+        if (code == RequestCode::RepairSectors) {
+            for (TSectorStatus& status : statuses)
+                status.Status = static_cast<SectorStatus>(upTo(3));
+            std::ranges::fill(buffer, byte());
+        }
         reader->ReaderRequest(&request.Header);
     }
 
