@@ -111,7 +111,7 @@ public:
     ~Ref()
     {
         if (object)
-            object->Release();
+            object->Release(); // NOLINT(clang-analyzer-cplusplus.NewDelete): the analyser cannot count references
     }
 
     Interface* Get() const { return object; }

@@ -44,7 +44,7 @@ std::vector<Row> tableOf(TCDRomDevice& reader)
 std::vector<Row> tracksOf(TCDRomDevice& reader, std::uint32_t flags = 0)
 {
     const std::size_t count = layoutOf(reader, flags).TrackCount;
-    const std::vector<Row> rows = tableOf(reader);
+    std::vector<Row> rows = tableOf(reader);
     EXPECT_EQ(rows.size(), count);
     return rows;
 }
