@@ -1,0 +1,194 @@
+#include "tests/support/drive/library/RecorderRig.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace drive;
+using namespace support;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+Result writeSectors(const WriteRoutines& routines, int lba, std::uint32_t count, SRB_ExecSCSICmd& request)
+{
+    Bytes buffer(count * 2048, 0xAB);
+    return routines.write(lba, TSectorMode::Mode1, buffer.data(), count * 2048, nullptr, &request, 0, 0, 0);
+}
+
+/// The function byte of each CLOSE TRACK/SESSION.
+Bytes closeFunctions(const RecorderRig& rig)
+{
+    Bytes functions;
+    for (const LoggedCommand& command : rig.port.log(op::kCloseTrackSession))
+        functions.push_back(command.cdb[2]);
+    return functions;
+}
+
+TEST(DvdWriting, BeginsWithTheWriteParametersOfItsMedium)
+{
+    const std::tuple<Profile, WriteMode, bool, const char*, int> cases[] = {
+        {Profile::DvdRw, WriteMode::DiscAtOnce, false, "60 05 08 10", 150},
+        {Profile::DvdPlusRw, WriteMode::Overwrite, true, "51 04 08 00", 150},
+        {Profile::DvdR, WriteMode::DiscAtOnce, false, "62 05 08 10", 0},
+        {Profile::DvdR, WriteMode::DiscAtOnce, true, "72 05 08 10", 0},
+        {Profile::DvdR, WriteMode::SessionAtOnce, false, "60 05 08 10", 0},
+        {Profile::DvdR, WriteMode::SessionAtOnce, true, "50 05 08 10", 0},
+    };
+    DiscPlan plan = dvdPlan(16);
+    plan.writeFlags = 1;
+    for (const auto& [profile, mode, isTest, expected, pause] : cases) {
+        RecorderRig rig(blankMedium(profile));
+        EXPECT_EQ(rig.prepare(CueSheet(plan), mode, isTest).step(WriteStep::Begin), Result::Done);
+        EXPECT_EQ(toHex(rig.lastWriteParameters(), 2, 4), expected);
+        EXPECT_EQ(rig.lastWriteParameters().at(15), pause);
+    }
+}
+
+TEST(DvdWriting, AnswersARefusedPageAsItsMediumDoes)
+{
+    const std::pair<Profile, Result> cases[] = {{Profile::DvdRw, Result::Done},
+                                                {Profile::DvdPlusR, Result::Done},
+                                                {Profile::DvdPlusRw, Result::StepNotServed},
+                                                {Profile::DvdR, Result::NotPossible}};
+    for (const auto& [profile, expected] : cases) {
+        for (const std::uint8_t failing : {op::kModeSense10, op::kModeSelect10}) {
+            RecorderRig rig(blankMedium(profile));
+            rig.port.fail(failing, sense::kInvalidFieldInCdb);
+            EXPECT_EQ(rig.prepare(CueSheet(dvdPlan(16)), WriteMode::DiscAtOnce).step(WriteStep::Begin), expected);
+        }
+    }
+}
+
+TEST(DvdWriting, ReservesTheOneTrackOfADvdR)
+{
+    for (const auto& [mode, cdb] : {std::pair{WriteMode::DiscAtOnce, "53 00 00 00 00 00 00 04 08 00"},
+                                    {WriteMode::SessionAtOnce, "53 00 00 00 00 00 00 03 F0 00"}}) {
+        RecorderRig rig(blankMedium(Profile::DvdR));
+        EXPECT_EQ(rig.prepare(CueSheet({{{}, {}}}), mode).step(WriteStep::Begin), Result::NotPossible);
+        EXPECT_THAT(rig.port.log(), IsEmpty());
+
+        rig.prepare(CueSheet({{{.length = 1000, .preGap = 0}}, 32}), mode).step(WriteStep::Begin);
+        EXPECT_THAT(rig.cdbs(op::kReserveTrack), ElementsAre(cdb));
+    }
+}
+
+TEST(DvdWriting, SplitsDataThatNeedsBothLayersEvenly)
+{
+    const auto layerBreak = [](int length, bool leavesOpen = false, std::optional<int> present = {}) {
+        Medium medium = blankMedium(Profile::DvdPlusRDoubleLayer);
+        medium.capacity = 4000000;
+        medium.layerBreak = present;
+        RecorderRig rig(medium);
+        DiscPlan plan = dvdPlan(length);
+        plan.leavesOpen = leavesOpen;
+        EXPECT_EQ(rig.prepare(CueSheet(plan), WriteMode::DiscAtOnce).step(WriteStep::Begin), Result::Done);
+        return rig.port.log(op::kSendDiscStructure).empty() ? 0 : rig.medium().layerBreak.value_or(-1);
+    };
+    EXPECT_EQ(layerBreak(3000000), 1500000);
+    EXPECT_EQ(layerBreak(2000001), 1000016);
+    EXPECT_EQ(layerBreak(1999990), 0);
+    EXPECT_EQ(layerBreak(3000000, true), 0);
+    EXPECT_EQ(layerBreak(3000000, false, 1600000), 0);
+}
+
+TEST(DvdWriting, HandsTheHostTheFailedCommandInItsRequestBlock)
+{
+    RecorderRig rig(blankMedium(Profile::DvdPlusR));
+    const WriteRoutines routines = rig.prepare(CueSheet(dvdPlan(64)), WriteMode::DiscAtOnce);
+    routines.step(WriteStep::Begin);
+    SRB_ExecSCSICmd request{};
+    EXPECT_EQ(writeSectors(routines, -1, 1, request), Result::DeviceError);
+    EXPECT_EQ(request.SRB_Status, SrbStatus::Error);
+    EXPECT_THAT(rig.cdbs(op::kWrite10), IsEmpty());
+
+    rig.port.fail(op::kWrite10, sense::kWriteError);
+    EXPECT_EQ(writeSectors(routines, 0, 16, request), Result::Done);
+    EXPECT_EQ(request.SRB_Status, SrbStatus::Complete);
+    EXPECT_EQ(writeSectors(routines, 16, 1, request), Result::DeviceError);
+    EXPECT_EQ(request.SRB_Status, SrbStatus::Error);
+    EXPECT_EQ(toHex(request.CDBByte, 0, 10), "2A 00 00 00 00 00 00 00 10 00");
+    EXPECT_EQ(request.SenseArea[12], 0x0C);
+    EXPECT_EQ(routines.step(WriteStep::EndTrack), Result::DeviceError);
+}
+
+TEST(DvdWriting, LosesNoSectorsWhenTheHostFinishesWithoutEndingItsTrack)
+{
+    RecorderRig rig(blankMedium(Profile::DvdPlusR));
+    const WriteRoutines routines = rig.prepare(CueSheet(dvdPlan(3)), WriteMode::DiscAtOnce);
+    routines.step(WriteStep::Begin);
+    SRB_ExecSCSICmd request{};
+    writeSectors(routines, 0, 3, request);
+    EXPECT_EQ(routines.step(WriteStep::Finish), Result::Done);
+    EXPECT_EQ(rig.medium().frames.at(2).bytes, Bytes(2048, 0xAB));
+    EXPECT_EQ(writeSectors(routines, 16, 1, request), Result::DeviceError) << "the write is over";
+}
+
+TEST(DvdWriting, CancelsADvdRByEjectingUntilTheDriveGivesWay)
+{
+    RecorderRig rig(blankMedium(Profile::DvdR));
+    const WriteRoutines routines = rig.prepare(CueSheet(dvdPlan(16)), WriteMode::DiscAtOnce);
+    rig->Lock();
+    rig.port.fail(op::kTestUnitReady, sense::kLongWriteInProgress, 2);
+    EXPECT_EQ(routines.step(WriteStep::Cancel), Result::Done);
+    EXPECT_EQ(rig.cdbs(op::kStartStopUnit).size(), 3U);
+    EXPECT_TRUE(rig.drive.state().isTrayOpen);
+}
+
+TEST(Fixation, ClosesEachMediumInItsOwnWay)
+{
+    const auto withOpenTrack = [](Profile profile) {
+        Medium medium = blankMedium(profile);
+        medium.addTrack({.end = 32, .isOpen = true});
+        return medium;
+    };
+    const std::tuple<Medium, bool, Bytes> cases[] = {
+        {withOpenTrack(Profile::DvdR), false, {1, 2}},        {withOpenTrack(Profile::DvdRw), true, {1, 2}},
+        {withOpenTrack(Profile::DvdRwOverwrite), false, {2}}, {formattedMedium(Profile::DvdRwOverwrite), false, {}},
+        {withOpenTrack(Profile::DvdPlusR), false, {1, 5}},    {withOpenTrack(Profile::DvdPlusR), true, {1, 2}},
+        {formattedMedium(Profile::DvdPlusRw), false, {3}},    {formattedMedium(Profile::DvdRam), false, {}},
+    };
+    for (const auto& [medium, openNext, functions] : cases) {
+        SCOPED_TRACE(static_cast<int>(medium.profile));
+        RecorderRig rig(medium);
+        rig.prepare(CueSheet(dvdPlan(32)), WriteMode::DiscAtOnce, true);
+        EXPECT_EQ(rig->Fixate(0, openNext), Result::Done);
+        EXPECT_THAT(rig.port.log(), IsEmpty()) << "in a test write";
+
+        rig.prepare(CueSheet(dvdPlan(32)), WriteMode::DiscAtOnce);
+        rig.drive.state().pages.at(0x05).at(2) = 0; // the probe has left the drive set for a test write
+        EXPECT_EQ(rig->Fixate(0, openNext), Result::Done);
+        EXPECT_THAT(closeFunctions(rig), ElementsAreArray(functions));
+        EXPECT_EQ(rig.medium().isComplete, !openNext);
+    }
+}
+
+TEST(Fixation, FailsWhenThePageThatClosesASessionCannotBeRead)
+{
+    for (const Profile profile : {Profile::CdR, Profile::DvdR, Profile::DvdRw}) {
+        RecorderRig rig(quickBlank(profile));
+        rig.port.fail(op::kModeSense10, sense::kInvalidFieldInCdb);
+        EXPECT_EQ(rig->Fixate(0, false), Result::DeviceError);
+        EXPECT_THAT(closeFunctions(rig), IsEmpty());
+    }
+}
+
+TEST(Fixation, FinalisesADvdPlusRInTheOlderWayWhenItIsStillOpen)
+{
+    const auto fixate = [](std::optional<support::Sense> newer, std::optional<support::Sense> older) {
+        RecorderRig rig(blankMedium(Profile::DvdPlusR));
+        rig.port.handle({op::kCloseTrackSession}, [&](const Command& command) {
+            if (const auto refusal = command.cdb[2] == 5 ? newer : older)
+                throw Refusal{*refusal};
+        });
+        const Result result = rig->Fixate(0, false);
+        EXPECT_THAT(closeFunctions(rig), ElementsAre(5, 3));
+        return result;
+    };
+    EXPECT_EQ(fixate(sense::kInvalidFieldInCdb, {}), Result::Done);
+    EXPECT_EQ(fixate({}, sense::kInvalidFieldInCdb), Result::Done);
+    EXPECT_EQ(fixate({}, sense::kWriteError), Result::DeviceError);
+    EXPECT_EQ(fixate(sense::kInvalidFieldInCdb, sense::kInvalidFieldInCdb), Result::DeviceError);
+}
+
+} // namespace

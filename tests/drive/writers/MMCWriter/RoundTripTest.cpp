@@ -1,0 +1,164 @@
+#include "tests/support/drive/library/RecorderRig.h"
+
+#include <gtest/gtest.h>
+
+// What the host handed over is what is on the disc: for every medium, and every write mode and sector mode that the
+// capability record offers for it.
+
+namespace {
+
+using namespace drive;
+using namespace support;
+
+struct Combination
+{
+    std::string name;
+    Medium medium;
+    int offers; ///< how many pairs of write mode and sector mode there are to try
+    RegistryValues values{};
+    DriveModel model = recorderModel();
+};
+
+void PrintTo(const Combination& combination, std::ostream* out)
+{
+    *out << combination.name;
+}
+
+DriveModel changed(void (*change)(DriveModel&))
+{
+    DriveModel model = recorderModel();
+    change(model);
+    return model;
+}
+
+std::vector<Combination> combinations()
+{
+    const DriveModel vendorDrive = changed([](DriveModel& model) { model.hasVendorCommands = true; });
+    const DriveModel olderDrive = changed([](DriveModel& model) {
+        model.rawBlockTypes = {1};
+        model.hasBlockDescriptor = model.hasUnderrunPage = true;
+        model.hasUnderrunProtection = false;
+    });
+    const DriveModel rawOnlyDrive = changed([](DriveModel& model) { model.writeTypes = {WriteType::Raw}; });
+    const RegistryValues noRaw = {{"RAWSectorModeSupport", 0U}};
+    const auto with = [&](RegistryValues values) {
+        values.insert(noRaw.begin(), noRaw.end());
+        return values;
+    };
+
+    return {
+        {"CdR", quickBlank(Profile::CdR), 28},
+        {"CdRw", quickBlank(Profile::CdRw), 28},
+        {"CdROnADriveWithoutPW", quickBlank(), 28, {}, olderDrive},
+        {"CdROnADriveWithoutCueSheets", quickBlank(), 23, {{"SAOSupported", 1U}, {"DAOSupported", 1U}}, rawOnlyDrive},
+        {"CdRByTrackTable", quickBlank(), 12, with({{"WriteDataModeType", 2U}, {"SAOSupported", 0U}}), vendorDrive},
+        {"CdRByStream", quickBlank(), 19, with({{"WriteDataModeType", 4U}, {"WriteType", 1U}}), vendorDrive},
+        {"DdcdR", quickBlank(Profile::DdcdR), 6, noRaw},
+        {"DdcdRw", quickBlank(Profile::DdcdRw), 6, noRaw},
+        {"DvdR", blankMedium(Profile::DvdR), 2},
+        {"DvdRw", blankMedium(Profile::DvdRw), 3},
+        {"DvdRwInRestrictedOverwrite", formattedMedium(Profile::DvdRwOverwrite), 3},
+        {"DvdPlusR", blankMedium(Profile::DvdPlusR), 2},
+        {"DvdPlusRDoubleLayer", blankMedium(Profile::DvdPlusRDoubleLayer), 2},
+        {"DvdPlusRw", formattedMedium(Profile::DvdPlusRw), 1},
+        {"DvdRam", formattedMedium(Profile::DvdRam), 2},
+    };
+}
+
+/// The second track only starts where the cue sheet says when the first one's post-gap is all there.
+DiscPlan planFor(const Medium& medium, WriteMode mode, TSectorMode sectorMode)
+{
+    DiscPlan plan = medium.isCd() ? DiscPlan{{{sectorMode, 14, 150, 16}, {sectorMode, 5, 150, 2}}} : dvdPlan(37);
+    plan.leavesOpen = mode == WriteMode::SessionAtOnce;
+    return plan;
+}
+
+void burnAndCompare(const Combination& combination, WriteMode mode, TSectorMode sectorMode)
+{
+    SCOPED_TRACE(testing::Message() << "write mode " << static_cast<int>(mode) << ", sector mode "
+                                    << static_cast<int>(sectorMode));
+    RecorderRig rig(combination.medium, combination.values, combination.model);
+    rig.port.stopLogging();
+    const CueSheet sheet(planFor(combination.medium, mode, sectorMode));
+    const auto failure = burn(*rig, sheet, mode);
+
+    // The record offers the P-W modes on every drive that writes raw. One without them fails before its first sector.
+    if (hostSector(sheet.record.Tracks[0], 0).size() == 2448 && !combination.model.rawBlockTypes.contains(3)) {
+        EXPECT_EQ(failure, "step 1 answered 16");
+        EXPECT_TRUE(rig.medium().frames.empty());
+        return;
+    }
+    ASSERT_EQ(failure, std::nullopt);
+
+    EXPECT_GE(rig.layout().TrackCount, sheet.record.NumOfTracks);
+    EXPECT_EQ(rig.medium().tracks.size(), sheet.record.NumOfTracks);
+    if (!rig.medium().isOverwritable()) {
+        EXPECT_FALSE(rig.medium().hasOpenSession());
+        EXPECT_EQ(rig.medium().isComplete, mode != WriteMode::SessionAtOnce);
+    }
+    EXPECT_EQ(firstDifference(*rig, sheet), std::nullopt);
+}
+
+class RoundTrip : public testing::TestWithParam<Combination>
+{};
+
+TEST_P(RoundTrip, ReadsBackWhatWasHandedOverInEveryModeOnOffer)
+{
+    const Combination& combination = GetParam();
+    const TDriverCaps caps = RecorderRig(combination.medium, combination.values, combination.model).caps();
+
+    int offers = 0;
+    std::uint8_t mode = 0;
+    for (const TWriteModeCaps& group : {caps.Tao, caps.Sao, caps.Dao, caps.Raw, caps.Ovr, caps.Fpw}) {
+        for (std::uint8_t sectorMode = 0; group.Supported && sectorMode < 32; ++sectorMode) {
+            if ((group.SectorModes >> sectorMode & 1) != 0) {
+                burnAndCompare(combination, WriteMode{mode}, TSectorMode{sectorMode});
+                ++offers;
+            }
+        }
+        ++mode;
+    }
+    EXPECT_EQ(offers, combination.offers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, RoundTrip, testing::ValuesIn(combinations()), testing::PrintToStringParamName());
+
+TEST(RoundTripOfSessions, AddsASessionInEachWayOfWritingACd)
+{
+    for (const WriteMode mode : {WriteMode::TrackAtOnce, WriteMode::DiscAtOnce, WriteMode::Raw}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        RecorderRig rig;
+        rig.port.stopLogging();
+        const CueSheet first({{{TSectorMode::Audio}}});
+        ASSERT_EQ(burn(*rig, first, WriteMode::SessionAtOnce), std::nullopt);
+
+        // Raw writing leaves the session open if the last mode that cared about it did.
+        rig->SetWriteMode(1, false, WriteMode::DiscAtOnce, 0);
+        const CueSheet second({{{TSectorMode::Mode2Mixed}}, rig.layout().NextWritable - 150, 2});
+        ASSERT_EQ(burn(*rig, second, mode), std::nullopt);
+
+        EXPECT_EQ(rig.layout().SessionCount, 2);
+        EXPECT_EQ(rig.track(2).Start, 20 + 11400);
+        EXPECT_TRUE(rig.medium().isComplete);
+        EXPECT_EQ(firstDifference(*rig, first), std::nullopt);
+        EXPECT_EQ(firstDifference(*rig, second), std::nullopt);
+    }
+}
+
+TEST(RoundTripOfTestWrites, LeavesTheMediumBlank)
+{
+    const std::pair<Profile, WriteMode> cases[] = {
+        {Profile::CdR, WriteMode::TrackAtOnce},    {Profile::CdR, WriteMode::DiscAtOnce},
+        {Profile::CdR, WriteMode::Raw},            {Profile::DvdR, WriteMode::DiscAtOnce},
+        {Profile::DvdR, WriteMode::SessionAtOnce},
+    };
+    for (const auto& [profile, mode] : cases) {
+        RecorderRig rig(quickBlank(profile));
+        rig.port.stopLogging();
+        const CueSheet sheet(planFor(rig.medium(), mode, TSectorMode::Audio));
+        EXPECT_EQ(burn(*rig, sheet, mode, {.isTest = true}), std::nullopt);
+        EXPECT_TRUE(rig.medium().isBlank() && rig.medium().frames.empty()) << static_cast<int>(mode);
+    }
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "platform/system/Clock.h"
+#include "platform/system/Event.h"
+#include "tests/support/drive/library/RecorderRig.h"
+#include "tests/support/plugin/AllocationCounter.h"
+
+#include <gmock/gmock.h>
+
+// What all ways of writing share: the cue sheet, the speed, the steps, retries and input that cannot be written.
+
+namespace {
+
+using namespace drive;
+using namespace support;
+using enum TSectorMode;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+DriveModel vendorModel()
+{
+    DriveModel model = recorderModel();
+    model.hasVendorCommands = true;
+    return model;
+}
+
+TEST(WriteSpeed, IsSetInKilobytesOnCdsOnly)
+{
+    RecorderRig rig;
+    for (const int speed : {16, 0, 255})
+        rig->SetWriteMode(speed, false, WriteMode::TrackAtOnce, 0);
+    rig.port.reply({op::kModeSense10, 0, 0x2A}, fromHex("0000000000000000 2A1E 0000000000000000 0000000000000000 FFFF"));
+    rig.caps();
+    rig->SetWriteMode(255, false, WriteMode::TrackAtOnce, 0);
+    rig.drive.insert(blankMedium(Profile::DvdR));
+    rig.layout();
+    rig->SetWriteMode(16, false, WriteMode::DiscAtOnce, 0);
+
+    std::vector<std::string> speeds;
+    for (const LoggedCommand& command : rig.port.log(op::kSetCdSpeed))
+        speeds.push_back(toHex(command.cdb, 2, 4));
+    EXPECT_THAT(speeds, ElementsAre("FF FF 0B 08", "FF FF 00 B0", "FF FF 1B 94", "FF FF FF FF"));
+}
+
+TEST(Steps, EachProcedureAnswersForThoseThatHaveNothingToWrite)
+{
+    struct Case
+    {
+        Medium medium;
+        WriteMode mode;
+        std::array<int, 8> answers;
+        RegistryValues values{};
+    };
+    constexpr std::array<std::uint8_t, 8> kSteps = {0, 7, 8, 9, 11, 12, 13, 14};
+    const Case cases[] = {
+        {quickBlank(), WriteMode::TrackAtOnce, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {quickBlank(), WriteMode::DiscAtOnce, {23, 0, 0, 0, 0, 0, 0, 23}},
+        {quickBlank(), WriteMode::DiscAtOnce, {23, 0, 0, 23, 23, 23, 23, 23}, {{"WriteDataModeType", 2U}}},
+        {quickBlank(), WriteMode::Raw, {23, 0, 0, 0, 0, 0, 0, 23}},
+        {quickBlank(), WriteMode::Overwrite, {22, 22, 22, 22, 22, 22, 22, 22}},
+        {quickBlank(), WriteMode::FixedPackets, {22, 22, 22, 22, 22, 22, 22, 22}},
+        {blankMedium(Profile::DvdR), WriteMode::SessionAtOnce, {22, 0, 22, 22, 22, 22, 0, 22}},
+        {blankMedium(Profile::DvdR), WriteMode::DiscAtOnce, {22, 0, 22, 22, 22, 22, 0, 22}},
+        {blankMedium(Profile::DvdRw), WriteMode::DiscAtOnce, {23, 0, 23, 23, 23, 23, 0, 23}},
+        {blankMedium(Profile::DvdPlusR), WriteMode::DiscAtOnce, {23, 0, 23, 23, 23, 23, 0, 23}},
+        {blankMedium(Profile::DvdPlusRw), WriteMode::Overwrite, {23, 0, 23, 23, 23, 23, 0, 23}},
+        {blankMedium(Profile::DvdRam), WriteMode::Overwrite, {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        RecorderRig rig(c.medium, c.values);
+        const WriteRoutines routines = rig.prepare(CueSheet(dvdPlan(16)), c.mode);
+        std::array<int, 8> answers{};
+        std::ranges::transform(kSteps, answers.begin(),
+                               [&](std::uint8_t step) { return static_cast<int>(routines.proc(WriteStep{step}, nullptr)); });
+        EXPECT_EQ(answers, c.answers) << "case " << &c - cases;
+    }
+}
+
+TEST(Steps, GiveTheLeadLengthsAndPassOverATrack)
+{
+    RecorderRig rig;
+    const WriteRoutines routines = rig.prepare(CueSheet({{{Audio}, {Audio, 20, 3}}}), WriteMode::DiscAtOnce);
+    std::intptr_t address = 0;
+    routines.proc(WriteStep::LeadLengths, &address);
+    EXPECT_THAT(std::span(reinterpret_cast<const std::int32_t*>(address), 6), ElementsAre(0, 4500, 6750, 2250, 0, 0));
+
+    routines.step(WriteStep::SkipTrack);
+    routines.step(WriteStep::PreGap);
+    EXPECT_THAT(rig.cdbs(op::kWrite10), ElementsAre("2A 00 00 00 00 14 00 00 03 00"));
+}
+
+TEST(Retries, GoOnForAsLongAsTheDriveIsBusy)
+{
+    RecorderRig rig;
+    const auto retries = [&](support::Sense refusal, std::uint8_t adapterStatus = 0) {
+        SRB_ExecSCSICmd request{.SRB_Status = SrbStatus::Error, .SRB_HaStat = adapterStatus};
+        std::copy_n(refusal.data().begin(), request.SenseArea.size(), request.SenseArea.begin());
+        return rig->ShouldRetry(&request);
+    };
+    for (std::uint8_t qualifier = 0; qualifier < 10; ++qualifier)
+        EXPECT_EQ(retries({0x2, 0x04, qualifier}), qualifier == 1 || (qualifier >= 4 && qualifier <= 8)) << +qualifier;
+    EXPECT_FALSE(retries(sense::kWriteError));
+    EXPECT_TRUE(retries({}, 0x14));
+
+    rig.port.fail(op::kWrite10, sense::kLongWriteInProgress, 1000);
+    const std::uint32_t before = sys::tickCount();
+    EXPECT_EQ(burn(*rig, CueSheet({{{Audio}}}), WriteMode::DiscAtOnce), std::nullopt);
+    EXPECT_GE(sys::tickCount() - before, 5000U);
+}
+
+TEST(Rezero, CyclesTheTrayAndGivesUpWaitingAfterTwentySeconds)
+{
+    RecorderRig rig;
+    rig.port.fail(op::kTestUnitReady, sense::kBecomingReady);
+    const std::uint32_t before = sys::tickCount();
+    EXPECT_EQ(rig->Rezero(), Result::Done);
+    EXPECT_EQ(sys::tickCount() - before, 22000U);
+    EXPECT_THAT(rig.cdbs(op::kStartStopUnit), ElementsAre("1B 00 00 00 02 00", "1B 00 00 00 03 00"));
+
+    rig->Lock();
+    EXPECT_EQ(rig->Rezero(), Result::DeviceError);
+}
+
+TEST(CueSheets, LoseTheIndexesBeyondTheirTrack)
+{
+    RecorderRig rig;
+    const CueSheet sheet({{{.mode = Audio, .length = 20, .indexes = {5, 19, 20, 30}}}});
+    ASSERT_EQ(burn(*rig, sheet, WriteMode::DiscAtOnce), std::nullopt);
+    EXPECT_THAT(rig.medium().tracks.at(0).indices, ElementsAre(5, 19));
+    EXPECT_THAT(std::span(sheet.record.Tracks[0].IndexArray, 4), ElementsAre(5, 19, 0, 0));
+}
+
+TEST(BadInput, TooManyTracksAreRefusedAndLeaveNoneToBeWritten)
+{
+    RecorderRig rig;
+    CueSheet sheet({std::vector<PlannedTrack>(100)});
+    EXPECT_EQ(rig->SetCueSheet(&sheet.record), Result::Done);
+    sheet.record.NumOfTracks = 101;
+    EXPECT_EQ(rig->SetCueSheet(&sheet.record), Result::NotPossible);
+    EXPECT_EQ(rig.prepare(sheet, WriteMode::DiscAtOnce).step(WriteStep::Begin), Result::NotPossible);
+    EXPECT_THAT(rig.port.log(), IsEmpty());
+}
+
+TEST(BadInput, AStepThatNeedsATrackSendsNothingWithoutOne)
+{
+    struct Case
+    {
+        Medium medium;
+        WriteMode mode;
+        Bytes steps;
+        RegistryValues values{};
+    };
+    const Case cases[] = {
+        {quickBlank(), WriteMode::TrackAtOnce, {3, 4}},
+        {quickBlank(), WriteMode::DiscAtOnce, {1, 2, 5}},
+        {quickBlank(), WriteMode::DiscAtOnce, {1, 2, 5, 6}, {{"WriteDataModeType", 2U}}},
+        {quickBlank(), WriteMode::Raw, {1, 2, 5, 6}},
+        {blankMedium(Profile::DvdR), WriteMode::SessionAtOnce, {1}},
+        {blankMedium(Profile::DvdR), WriteMode::DiscAtOnce, {1}},
+    };
+    for (const Case& c : cases) {
+        RecorderRig rig(c.medium, c.values);
+        const WriteRoutines routines = rig.prepare(CueSheet({}), c.mode);
+        for (const std::uint8_t step : c.steps)
+            EXPECT_EQ(routines.step(WriteStep{step}), Result::NotPossible) << "case " << &c - cases << ", step " << +step;
+        EXPECT_THAT(rig.port.log(), IsEmpty());
+    }
+}
+
+TEST(BadInput, ALayoutTooLongForItsCommandSendsNothing)
+{
+    for (const std::uint32_t method : {0U, 2U}) {
+        RecorderRig rig(quickBlank(), {{"WriteDataModeType", method}}, vendorModel());
+        const CueSheet sheet({std::vector<PlannedTrack>(99, {.indexes = std::vector<std::int32_t>(255, 1)})});
+        EXPECT_EQ(rig.prepare(sheet, WriteMode::DiscAtOnce).step(WriteStep::Begin), Result::NotPossible);
+        EXPECT_THAT(rig.port.log(), IsEmpty());
+    }
+}
+
+TEST(BadInput, IndexCountsWithoutAnArrayAndCdTextOfAnyLengthDoNoHarm)
+{
+    for (const WriteMode mode : {WriteMode::DiscAtOnce, WriteMode::Raw}) {
+        for (const int packs : {0, 3640}) {
+            RecorderRig rig;
+            const CueSheet sheet({.tracks = {{Audio}}, .cdTextPacks = cdTextPacks(packs)});
+            EXPECT_EQ(burn(*rig, sheet, mode), std::nullopt);
+            EXPECT_EQ(rig.medium().cdText.size(), packs == 0 ? 0U : 300U * 4 * 18) << "as many as the lead-in holds";
+        }
+    }
+
+    RecorderRig rig;
+    CueSheet sheet({{{Audio}}});
+    sheet.record.Tracks[0].NumOfIndexs = 2;
+    EXPECT_EQ(burn(*rig, sheet, WriteMode::Raw), std::nullopt);
+    rig.prepare(sheet, WriteMode::DiscAtOnce).step(WriteStep::Begin);
+    EXPECT_EQ(toHex(rig.port.log(op::kSendCueSheet).at(0).data, 24, 16), "01 01 02 00 00 00 02 00 01 01 03 00 00 00 02 00");
+}
+
+TEST(BadInput, AWriterThatIsNotImplementedOrLacksItsBlockSendsNothing)
+{
+    RecorderRig rig;
+    const CueSheet sheet({{{Audio}}});
+    Bytes buffer(2352);
+    SRB_ExecSCSICmd request{};
+    EXPECT_EQ(rig.prepare(sheet, WriteMode::FixedPackets).write(0, Audio, buffer.data(), 2352, nullptr, &request, 0, 0, 0),
+              Result::NotPossible);
+    const WriteRoutines routines = rig.prepare(sheet, WriteMode::TrackAtOnce);
+    EXPECT_EQ(routines.write(0, Audio, buffer.data(), 2352, nullptr, nullptr, 0, 0, 0), Result::NotPossible);
+    EXPECT_EQ(routines.write(0, Audio, nullptr, 2352, nullptr, &request, 0, 0, 0), Result::NotPossible);
+    EXPECT_THAT(rig.port.log(), IsEmpty());
+}
+
+/// Takes every command without a word, and without touching the heap.
+class SilentTarget : public Target
+{
+public:
+    SilentTarget() { stopLogging(); }
+
+private:
+    void serve(const Command&) override {}
+};
+
+TEST(Memory, BuildersAndWritersAllocateNothing)
+{
+    const std::tuple<Profile, WriteMode, std::uint32_t> cases[] = {
+        {Profile::CdR, WriteMode::TrackAtOnce, 0}, {Profile::CdR, WriteMode::DiscAtOnce, 0},
+        {Profile::CdR, WriteMode::DiscAtOnce, 2},  {Profile::CdR, WriteMode::Raw, 0},
+        {Profile::DvdRam, WriteMode::Overwrite, 0}, {Profile::DvdPlusR, WriteMode::DiscAtOnce, 0},
+    };
+    for (const auto& [profile, mode, method] : cases) {
+        SilentTarget silent;
+        RecorderRig rig(quickBlank(profile), {{"WriteDataModeType", method}}, vendorModel());
+        const WriteRoutines routines = rig.prepare(CueSheet({{{Mode1}}}), mode);
+        routines.step(WriteStep::Begin);
+        rig.bus.attach(silent);
+
+        const sys::Event event;
+        Bytes buffer(20 * 2448);
+        SRB_ExecSCSICmd request{};
+        std::int32_t lba = 0;
+        const auto writeSome = [&] {
+            for (const TSectorMode sectorMode : {Mode1, Mode2Form1, Mode2Form1Subheader, Mode2Mixed, Mode2Raw, AudioPQ}) {
+                routines.build(lba, sectorMode, buffer.data(), 20 * 2048, 0, nullptr, 0);
+                routines.write(lba, sectorMode, buffer.data(), 20 * 2048, event.handle(), &request, 0, 0, 0);
+                lba += 20;
+            }
+        };
+        EXPECT_EQ(countHeapCalls(writeSome), 0) << static_cast<int>(profile) << ", " << static_cast<int>(mode);
+        EXPECT_EQ(request.SRB_Status, SrbStatus::Complete);
+    }
+}
+
+} // namespace
