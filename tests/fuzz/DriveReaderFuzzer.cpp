@@ -1,5 +1,6 @@
 #include "drive/device/CDRomDevice.h"
 #include "tests/fuzz/FuzzedDrive.h"
+#include "tests/fuzz/FuzzedHost.h"
 #include "tests/support/drive/AspiLayer.h"
 #include "tests/support/drive/library/DriveLibrary.h"
 #include "tests/support/drive/library/DriveRegistry.h"
@@ -15,10 +16,10 @@ using support::Bytes;
 constexpr int kMostCalls = 24;
 constexpr int kMostSectors = 4;
 
-class Host
+class Host : support::FuzzedHost
 {
 public:
-    Host(FuzzedDataProvider& input, Ref<ICDRomDevice> reader) : input(input), reader(std::move(reader)) {}
+    Host(FuzzedDataProvider& input, Ref<ICDRomDevice> reader) : FuzzedHost(input), reader(std::move(reader)) {}
 
     void callAnyMethod()
     {
@@ -28,15 +29,6 @@ public:
     }
 
 private:
-    std::uint8_t byte() { return input.ConsumeIntegral<std::uint8_t>(); }
-    int upTo(int last) { return input.ConsumeIntegralInRange(0, last); }
-
-    /// Mostly small, as the interesting addresses and indices are.
-    std::int32_t number()
-    {
-        return input.ConsumeBool() ? input.ConsumeIntegral<std::int32_t>() : input.ConsumeIntegral<std::int8_t>();
-    }
-
     void callBlockMethod()
     {
         Bytes list(byte());
@@ -166,9 +158,6 @@ private:
         reader->ReaderRequest(&request.Header);
     }
 
-    TSectorMode anyMode() { return static_cast<TSectorMode>(upTo(27)); }
-
-    FuzzedDataProvider& input;
     Ref<ICDRomDevice> reader;
     std::unique_ptr<TDiscLayout> layout = std::make_unique<TDiscLayout>();
     std::unique_ptr<TTrackEntry> track = std::make_unique<TTrackEntry>();

@@ -28,8 +28,8 @@ inline std::string notation(const LoggedCommand& command)
 
 using Commands = std::vector<std::string>;
 
-/// A reader driver in front of one target, on a machine with an empty database.
-template <class Drive>
+/// A reader driver, or one derived from it, in front of one target, on a machine with an empty database.
+template <class Drive, class Driver = drive::TCDRomDevice>
 class ReaderRig
 {
 public:
@@ -57,8 +57,8 @@ public:
         target.clearLog();
     }
 
-    drive::TCDRomDevice* operator->() { return &*reader; }
-    drive::TCDRomDevice& operator*() { return *reader; }
+    Driver* operator->() { return &*reader; }
+    Driver& operator*() { return *reader; }
 
     /// The commands since the last call.
     Commands sent()
@@ -76,7 +76,7 @@ private:
     CleanDriveRegistry registry;
     AspiBus bus;
     AspiLayer layer{bus};
-    std::optional<drive::TCDRomDevice> reader;
+    std::optional<Driver> reader;
 };
 
 using ScriptedReader = ReaderRig<ScriptedTarget>;

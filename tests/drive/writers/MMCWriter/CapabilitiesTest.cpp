@@ -84,9 +84,9 @@ TEST(Capabilities, ReportsTheWriteModesAndSpeedsOfEachMedium)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        const RecorderRig rig(c.medium, {{"SupportedCDRWWriteSpeeds", 0x0AU},
-                                         {"SupportedDVDRWWriteSpeeds", 0x300U},
-                                         {"DAOSectorModeSupport", 1U}});
+        const RecorderRig rig(
+            c.medium,
+            {{"SupportedCDRWWriteSpeeds", 0x0AU}, {"SupportedDVDRWWriteSpeeds", 0x300U}, {"DAOSectorModeSupport", 1U}});
         TDriverCaps caps = markedCaps();
         ASSERT_EQ(rig->GetDriverInfo(&caps), Result::Done);
         EXPECT_EQ(caps.MediaType, c.type);
@@ -106,8 +106,8 @@ TEST(Capabilities, NamesTheDriverAndWhatTheDriveCanDo)
     EXPECT_EQ(caps.DriverVersion, 0x0650);
     EXPECT_EQ(std::string(caps.DriverName.data(), caps.DriverNameLength), "MMC-Driver");
     EXPECT_EQ(caps.MediumFlags, 0x04FF);
-    EXPECT_THAT((std::array{caps.DirectWrite, caps.RecoverSupport, caps.CloseTrackSupport, caps.Rewritable, caps.AudioLsf,
-                            caps.LoadSupport}),
+    EXPECT_THAT((std::array{caps.DirectWrite, caps.RecoverSupport, caps.CloseTrackSupport, caps.Rewritable,
+                            caps.AudioLsf, caps.LoadSupport}),
                 ElementsAre(1, 0, 1, 1, 1, 1));
 }
 

@@ -94,7 +94,8 @@ TEST(RecorderLayout, DescribesBlankOpenAndClosedMediaOfEveryKind)
 
 TEST(RecorderLayout, ShowsTheFirstTrackAndTheLastTwoSessionsOfADvdR)
 {
-    EXPECT_THAT(describe(RecorderRig(made(Profile::DvdR, "tstststc"))), testing::EndsWith(": 0+4736 4736+2368 7104+320"));
+    EXPECT_THAT(describe(RecorderRig(made(Profile::DvdR, "tstststc"))),
+                testing::EndsWith(": 0+4736 4736+2368 7104+320"));
 }
 
 TEST(RecorderLayout, TellsTheKindCodesAndStateOfEachTrackOfAnOpenCd)

@@ -84,7 +84,8 @@ TEST(Erase, QuicklyClearsOnlyTheSectorsByWhichADvdPlusRwsFileSystemIsFound)
 {
     for (const bool hasAnchor : {true, false}) {
         Medium before = filled(Profile::DvdPlusRw);
-        const Bytes tag = fromHex(hasAnchor ? "0200 00000000000000000000 00010000" : "0200 00000000000000000000 00020000");
+        const Bytes tag =
+            fromHex(hasAnchor ? "0200 00000000000000000000 00010000" : "0200 00000000000000000000 00020000");
         std::ranges::copy(tag, before.frames[256].bytes.begin());
         RecorderRig rig(before);
         EXPECT_EQ(rig->Erase(1), Result::Done);
@@ -191,8 +192,11 @@ TEST(FormatRequest, IsEstimatedByMediumAndKind)
     };
     for (const auto& [profile, kind, expected] : cases) {
         TFormatEstimate estimate{.Header = {.Code = RequestCode::GetFormatEstimate}, .Kind = kind, .Seconds = kAsItWas};
-        const auto result = static_cast<std::uint32_t>(RecorderRig(quickBlank(profile))->WriterRequest(&estimate.Header));
-        EXPECT_EQ((std::array<std::uint32_t, 4>{result, estimate.ReportsProgress, estimate.FullScale, estimate.Seconds}), expected)
+        const auto result =
+            static_cast<std::uint32_t>(RecorderRig(quickBlank(profile))->WriterRequest(&estimate.Header));
+        EXPECT_EQ(
+            (std::array<std::uint32_t, 4>{result, estimate.ReportsProgress, estimate.FullScale, estimate.Seconds}),
+            expected)
             << static_cast<int>(profile);
     }
 }
@@ -230,7 +234,8 @@ TEST_F(VendorSettings, TravelInTheMakersCommands)
     EXPECT_THAT((std::array<int, 4>{getVarioRec.Served, getVarioRec.Lowest, getVarioRec.Highest, getVarioRec.Current}),
                 ElementsAre(1, -2, 2, 0xFE));
     EXPECT_EQ(status.Set, 1);
-    EXPECT_THAT(rig.cdbs(0xE9), ElementsAre("E9 00 02 00 00 00 00 00 00 00 08 00", "E9 00 02 00 FE 00 00 00 00 00 08 00"));
+    EXPECT_THAT(rig.cdbs(0xE9),
+                ElementsAre("E9 00 02 00 00 00 00 00 00 00 08 00", "E9 00 02 00 FE 00 00 00 00 00 08 00"));
     EXPECT_THAT(rig.cdbs(0xFF), ElementsAre("FF 09 00 00 00 00 00 00 00 00 00 AA"));
 }
 

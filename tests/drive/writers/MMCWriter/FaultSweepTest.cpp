@@ -43,8 +43,8 @@ std::vector<Kind> kinds()
 
 bool writesOrCloses(const Command& command)
 {
-    const std::set<std::uint8_t> opcodes = {op::kWrite10,        op::kWrite12,          op::kWriteStream,
-                                            op::kSendCueSheet,   op::kSendTrackTable,   op::kReserveTrack,
+    const std::set<std::uint8_t> opcodes = {op::kWrite10,          op::kWrite12,          op::kWriteStream,
+                                            op::kSendCueSheet,     op::kSendTrackTable,   op::kReserveTrack,
                                             op::kSynchronizeCache, op::kCloseTrackSession};
     return opcodes.contains(command.opcode());
 }

@@ -100,12 +100,13 @@ TEST_F(DriverSelection, OffersEachWayOfWritingWithItsOwnBlockLength)
     std::vector<std::string> offers;
     for (const LoggedCommand& select : drive.log(op::kModeSelect10)) {
         const std::size_t descriptor = select.data.at(7);
-        offers.push_back((descriptor != 0 ? toHex(select.data, 14, 2) : "none") + ": " + toHex(select.data, 10 + descriptor, 3));
+        offers.push_back((descriptor != 0 ? toHex(select.data, 14, 2) : "none") + ": " +
+                         toHex(select.data, 10 + descriptor, 3));
     }
-    EXPECT_THAT(offers, ElementsAre("08 00: 01 04 08", "08 00: 41 04 08", "08 00: 11 04 08", "none: 02 00 00",
-                                    "none: 02 C0 00", "none: 42 00 00", "none: 12 00 00", "09 40: 03 00 01",
-                                    "09 40: 43 00 01", "09 40: 13 00 01", "09 90: 03 00 02", "09 90: 43 00 02",
-                                    "09 90: 13 00 02"));
+    EXPECT_THAT(offers,
+                ElementsAre("08 00: 01 04 08", "08 00: 41 04 08", "08 00: 11 04 08", "none: 02 00 00", "none: 02 C0 00",
+                            "none: 42 00 00", "none: 12 00 00", "09 40: 03 00 01", "09 40: 43 00 01", "09 40: 13 00 01",
+                            "09 90: 03 00 02", "09 90: 43 00 02", "09 90: 13 00 02"));
 }
 
 TEST(Probe, RecordsWhatTheDriveAccepts)
@@ -113,9 +114,17 @@ TEST(Probe, RecordsWhatTheDriveAccepts)
     using Findings = std::map<std::string, std::optional<std::uint32_t>>;
     const std::pair<void (*)(DriveModel&), Findings> cases[] = {
         {[](DriveModel&) {},
-         {{"TAOSupported", 1}, {"SAOSupported", 1}, {"DAOSupported", 1}, {"BurnProofSupport", 1}, {"DirectWrite", 1},
-          {"DVDRBurnProofSupport", 1}, {"SAOCDTextSupport", 1}, {"DAOCDTextSupport", 1},
-          {"RAWSectorModeSupport", 0x3CC0000}, {"WriteDataModeType", {}}, {"RAWSimulationSupport", {}}}},
+         {{"TAOSupported", 1},
+          {"SAOSupported", 1},
+          {"DAOSupported", 1},
+          {"BurnProofSupport", 1},
+          {"DirectWrite", 1},
+          {"DVDRBurnProofSupport", 1},
+          {"SAOCDTextSupport", 1},
+          {"DAOCDTextSupport", 1},
+          {"RAWSectorModeSupport", 0x3CC0000},
+          {"WriteDataModeType", {}},
+          {"RAWSimulationSupport", {}}}},
         {[](DriveModel& model) { model.leavesSessionAtOnceOpen = false; }, {{"SAOSupported", 0}, {"DAOSupported", 1}}},
         {[](DriveModel& model) { model.writeTypes = {WriteType::TrackAtOnce}; },
          {{"DAOSupported", 0}, {"WriteDataModeType", 1}, {"RAWSectorModeSupport", 0}, {"DAOCDTextSupport", {}}}},

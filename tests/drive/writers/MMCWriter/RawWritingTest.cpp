@@ -50,7 +50,7 @@ TEST(RawDisc, IsSoundInEverySectorFromLeadInToLeadOut)
         for (const auto& [lba, frame] : disc.frames) {
             const Bytes q = qChannelOf(frame.subchannel);
             ASSERT_TRUE(hasValidQCrc(q)) << lba;
-            ASSERT_EQ(addressOfBcd(ByteView(q).subspan(lba < -150 ? 3 : 7)), lba);
+            ASSERT_EQ(toHex(q, lba < -150 ? 3 : 7, 3), toHex(bcdTimeOf(lba)));
             ASSERT_EQ(sectorFault(frame.bytes, lba), "") << lba;
         }
     }
@@ -100,7 +100,8 @@ TEST(RawLeadIn, PointsToTheNextSessionBetweenItsEntries)
 TEST(RawSubchannel, CountsIndexesAndAnnouncesWhatComesNext)
 {
     RecorderRig rig;
-    ASSERT_EQ(burn(*rig, CueSheet({{{Audio, 200, 150, 0, {10, 80}}, {Audio, 200, 10, 150}}}), WriteMode::Raw), std::nullopt);
+    ASSERT_EQ(burn(*rig, CueSheet({{{Audio, 200, 150, 0, {10, 80}}, {Audio, 200, 10, 150}}}), WriteMode::Raw),
+              std::nullopt);
     const Medium& disc = rig.medium();
 
     const std::tuple<int, const char*, bool> expected[] = {
@@ -124,7 +125,8 @@ TEST(RawBuilder, StandsInForMissingSectorsAsTheHostAsks)
     const CueSheet sheet({.tracks = {{Mode1PQ}}, .firstTrackNumber = 12});
     const WriteRoutines routines = rig.prepare(sheet, WriteMode::Raw);
     routines.step(WriteStep::Begin);
-    const std::array<TSectorStatus, 3> statuses = {{{SectorStatus::Present}, {SectorStatus::Fill}, {SectorStatus::Regenerate}}};
+    const std::array<TSectorStatus, 3> statuses = {
+        {{SectorStatus::Present}, {SectorStatus::Fill}, {SectorStatus::Regenerate}}};
     const auto build = [&](TSectorMode mode, std::uint32_t size) {
         Bytes buffer(3 * 2368, 0x11);
         EXPECT_EQ(routines.build(4, mode, buffer.data(), 3 * size, 0, statuses.data(), 0), Result::Done);

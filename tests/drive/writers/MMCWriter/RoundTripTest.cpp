@@ -148,8 +148,10 @@ TEST(RoundTripOfSessions, AddsASessionInEachWayOfWritingACd)
 TEST(RoundTripOfTestWrites, LeavesTheMediumBlank)
 {
     const std::pair<Profile, WriteMode> cases[] = {
-        {Profile::CdR, WriteMode::TrackAtOnce},    {Profile::CdR, WriteMode::DiscAtOnce},
-        {Profile::CdR, WriteMode::Raw},            {Profile::DvdR, WriteMode::DiscAtOnce},
+        {Profile::CdR, WriteMode::TrackAtOnce},
+        {Profile::CdR, WriteMode::DiscAtOnce},
+        {Profile::CdR, WriteMode::Raw},
+        {Profile::DvdR, WriteMode::DiscAtOnce},
         {Profile::DvdR, WriteMode::SessionAtOnce},
     };
     for (const auto& [profile, mode] : cases) {

@@ -36,9 +36,10 @@ TEST(DriveCueSheet, TakesItsDataFormsFromTheSectorMode)
 {
     // Lead-in, pre-gap, track and lead-out
     const std::pair<TSectorMode, const char*> cases[] = {
-        {Mode1, "01 10 10 14"},   {Mode2Form1, "24 20 20 24"},    {Mode2Raw, "24 20 20 24"}, {Mode2Formless, "34 30 30 34"},
-        {Mode1Raw, "14 11 11 14"}, {Audio, "01 00 00 01"},        {AudioPQ, "01 00 40 41"},  {AudioRawPW, "01 00 C0 C1"},
-        {Mode1PW, "14 11 51 54"}, {Mode2PQ, "24 21 61 64"},       {Mode1Header, "01 01 01 01"},
+        {Mode1, "01 10 10 14"},         {Mode2Form1, "24 20 20 24"},  {Mode2Raw, "24 20 20 24"},
+        {Mode2Formless, "34 30 30 34"}, {Mode1Raw, "14 11 11 14"},    {Audio, "01 00 00 01"},
+        {AudioPQ, "01 00 40 41"},       {AudioRawPW, "01 00 C0 C1"},  {Mode1PW, "14 11 51 54"},
+        {Mode2PQ, "24 21 61 64"},       {Mode1Header, "01 01 01 01"},
     };
     for (const auto& [mode, expected] : cases) {
         Bytes forms;
@@ -82,10 +83,8 @@ TEST(SessionAtOnce, WritesCdTextOnlyInAModeThatHasIt)
 TEST(SessionAtOnce, TellsARefusedPageFromARefusedCueSheet)
 {
     const std::pair<std::uint8_t, Result> cases[] = {
-        {op::kModeSense10, Result::StepNotServed},
-        {op::kModeSelect10, Result::StepNotServed},
-        {op::kSendCueSheet, Result::DeviceError},
-        {op::kReadDiscInformation, Result::DeviceError},
+        {op::kModeSense10, Result::StepNotServed}, {op::kModeSelect10, Result::StepNotServed},
+        {op::kSendCueSheet, Result::DeviceError},  {op::kReadDiscInformation, Result::DeviceError},
         {op::kReadTrackInformation, Result::Done},
     };
     const CueSheet sheet({.tracks = {{Audio}}, .cdTextPacks = cdTextPacks(1)});
@@ -150,7 +149,8 @@ protected:
 
 TEST_F(VendorTable, ListsEveryIndexAndBuildsSoundSectors)
 {
-    ASSERT_EQ(burn(*rig, CueSheet({{{Mode2Form1, 20}, {Audio, 30, 150, 0, {5, 9}}}}), WriteMode::DiscAtOnce), std::nullopt);
+    ASSERT_EQ(burn(*rig, CueSheet({{{Mode2Form1, 20}, {Audio, 30, 150, 0, {5, 9}}}}), WriteMode::DiscAtOnce),
+              std::nullopt);
     EXPECT_THAT(rig.cdbs(op::kSendTrackTable), ElementsAre("ED 00 00 00 00 00 03 00 30 00"));
     EXPECT_EQ(rig.port.log(op::kSendTrackTable).at(0).data,
               fromHex("0014 04 000000000000000000 00000000 00000014"
@@ -162,10 +162,12 @@ TEST_F(VendorTable, ListsEveryIndexAndBuildsSoundSectors)
 
 TEST_F(VendorTable, WritesNothingUnlessEveryPreparationHasWorked)
 {
-    for (const std::uint8_t failing : {op::kModeSense10, op::kModeSelect10, op::kReadLeadLengths, op::kSendTrackTable}) {
+    for (const std::uint8_t failing :
+         {op::kModeSense10, op::kModeSelect10, op::kReadLeadLengths, op::kSendTrackTable}) {
         rig.port.clearFaults();
         rig.port.fail(failing, sense::kInvalidFieldInCdb);
-        EXPECT_EQ(rig.prepare(CueSheet({{{Audio}}}), WriteMode::DiscAtOnce).step(WriteStep::Begin), Result::DeviceError);
+        EXPECT_EQ(rig.prepare(CueSheet({{{Audio}}}), WriteMode::DiscAtOnce).step(WriteStep::Begin),
+                  Result::DeviceError);
         EXPECT_THAT(rig.cdbs(op::kWrite10), IsEmpty());
     }
 }

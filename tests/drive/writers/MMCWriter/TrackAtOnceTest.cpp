@@ -32,8 +32,8 @@ TEST(TrackAtOnce, SetsTheWriteParametersForTheTrack)
 TEST(TrackAtOnce, GivesNoTrackTheCodesOfAnEarlierOne)
 {
     RecorderRig rig;
-    const CueSheet sheet({.tracks = {{.mode = Audio, .postGap = 2, .isrc = "ZZAB10700001"}, {.mode = Audio}},
-                          .upc = "0123456789012"});
+    const CueSheet sheet(
+        {.tracks = {{.mode = Audio, .postGap = 2, .isrc = "ZZAB10700001"}, {.mode = Audio}}, .upc = "0123456789012"});
     ASSERT_EQ(burn(*rig, sheet, WriteMode::TrackAtOnce), std::nullopt);
     EXPECT_EQ(rig.medium().catalogue, "0123456789012");
     EXPECT_EQ(rig.medium().tracks.at(0).isrc, "ZZAB10700001");
@@ -88,7 +88,8 @@ TEST(TrackAtOnce, LeavesTheLastTwoSectorsOfAPostGapToTheDrive)
 {
     for (const auto& [postGap, end] : {std::pair{1, 22}, {150, 170}}) {
         RecorderRig rig;
-        ASSERT_EQ(burn(*rig, CueSheet({{{Mode2Form1Subheader, 20, 150, postGap}}}), WriteMode::TrackAtOnce), std::nullopt);
+        ASSERT_EQ(burn(*rig, CueSheet({{{Mode2Form1Subheader, 20, 150, postGap}}}), WriteMode::TrackAtOnce),
+                  std::nullopt);
         EXPECT_EQ(rig.medium().tracks.at(0).end, end);
         EXPECT_EQ(rig.medium().frames.rbegin()->second.type, SectorType::Form1);
     }
@@ -96,8 +97,8 @@ TEST(TrackAtOnce, LeavesTheLastTwoSectorsOfAPostGapToTheDrive)
 
 TEST(TrackAtOnce, FillsTheHostsRequestBlockWithEitherWriteCommand)
 {
-    for (const auto& [writeType, cdb] : {std::pair{0U, "2A 00 00 01 02 03 00 00 0A 00"},
-                                         {1U, "AA 00 00 01 02 03 00 00 00 0A 00 00"}}) {
+    for (const auto& [writeType, cdb] :
+         {std::pair{0U, "2A 00 00 01 02 03 00 00 0A 00"}, {1U, "AA 00 00 01 02 03 00 00 00 0A 00 00"}}) {
         RecorderRig rig(quickBlank(), {{"WriteType", writeType}});
         const WriteRoutines routines = rig.prepare(CueSheet({{{Mode2Mixed}}}), WriteMode::TrackAtOnce);
         Bytes buffer(10 * 2336);
@@ -121,7 +122,8 @@ TEST(TrackAtOnce, FillsTheHostsRequestBlockWithEitherWriteCommand)
 TEST(TrackAtOnce, ClosesTheSessionWithTheDiscsTypeAndLeavesTheDiscOpenOnRequest)
 {
     RecorderRig rig;
-    ASSERT_EQ(burn(*rig, CueSheet({.tracks = {{Mode2Form1}}, .leavesOpen = true}), WriteMode::TrackAtOnce), std::nullopt);
+    ASSERT_EQ(burn(*rig, CueSheet({.tracks = {{Mode2Form1}}, .leavesOpen = true}), WriteMode::TrackAtOnce),
+              std::nullopt);
     EXPECT_THAT(rig.cdbs(op::kCloseTrackSession),
                 ElementsAre("5B 00 01 00 00 FF 00 00 00 00", "5B 01 02 00 00 00 00 00 00 00"));
     EXPECT_EQ(rig.medium().sessions.at(0).format, 0x20);

@@ -137,12 +137,13 @@ private:
 void writeSectors(const WriteRoutines& routines, const TCueSheetTrack& track, const BurnOptions& options)
 {
     std::array<Transfer, kBlocksInFlight> transfers;
+    options.onProgress(0);
     for (int done = 0; done < track.TrackLength; done += kSectorsPerBlock) {
         Transfer& transfer = transfers[done / kSectorsPerBlock % kBlocksInFlight];
         transfer.finish();
-        transfer.submit(routines, track, bodyStartOf(track) + done, std::min(kSectorsPerBlock, track.TrackLength - done));
-        if (options.afterSubmit)
-            options.afterSubmit(static_cast<int>(std::ranges::count_if(transfers, &Transfer::isInFlight)));
+        transfer.submit(routines, track, bodyStartOf(track) + done,
+                        std::min(kSectorsPerBlock, track.TrackLength - done));
+        options.onProgress(static_cast<int>(std::ranges::count_if(transfers, &Transfer::isInFlight)));
     }
     for (Transfer& transfer : transfers)
         transfer.finish();

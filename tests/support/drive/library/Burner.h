@@ -74,8 +74,8 @@ struct BurnOptions
 {
     bool isTest = false;
 
-    /// Called whenever a request block has been handed over, with how many are now in flight.
-    std::function<void(int inFlight)> afterSubmit{};
+    /// Called ahead of a track's sectors and after each request block, with how many blocks are then in flight.
+    std::function<void(int inFlight)> onProgress = [](int) {};
 };
 
 /// How many request blocks `burn` keeps in flight.
