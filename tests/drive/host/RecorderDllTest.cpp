@@ -15,6 +15,14 @@ using drive::TSectorMode;
 using drive::WriteMode;
 using testing::ElementsAre;
 
+/// Under Wine every poll of a busy drive takes its real second and a half.
+DriveModel neverBusy()
+{
+    DriveModel model = recorderModel();
+    model.busyPolls = 0;
+    return model;
+}
+
 TEST(RecorderDll, BurnsWithSeveralRequestBlocksInFlight)
 {
     const DiscPlan cd{.tracks = {{TSectorMode::Mode1, 30, 150, 2}, {TSectorMode::Audio, 30}},
@@ -27,7 +35,7 @@ TEST(RecorderDll, BurnsWithSeveralRequestBlocksInFlight)
     };
     for (const auto& [medium, mode, plan] : cases) {
         SCOPED_TRACE(static_cast<int>(mode));
-        RecorderRig rig(medium);
+        RecorderRig rig(medium, {}, neverBusy());
         rig.port.stopLogging();
         rig.bus.completeLater();
 
@@ -50,7 +58,7 @@ TEST(RecorderDll, BurnsWithSeveralRequestBlocksInFlight)
 
 TEST(RecorderDll, BurnsADvdInPackets)
 {
-    RecorderRig rig(blankMedium(Profile::DvdPlusR));
+    RecorderRig rig(blankMedium(Profile::DvdPlusR), {}, neverBusy());
     rig.bus.completeLater();
     const CueSheet sheet(dvdPlan(37));
     EXPECT_EQ(burn(*rig, sheet, WriteMode::DiscAtOnce), std::nullopt);
@@ -60,7 +68,7 @@ TEST(RecorderDll, BurnsADvdInPackets)
 TEST(RecorderDll, AnswersAtEveryTablePositionAndCleansUpTheStack)
 {
     constexpr std::uint32_t kRubbish = 0xABCDEF00;
-    RecorderRig rig(quickBlank(Profile::CdRw));
+    RecorderRig rig(quickBlank(Profile::CdRw), {}, neverBusy());
     void* const recorder = &*rig;
 
     Bytes caps(370);
@@ -89,7 +97,7 @@ TEST(RecorderDll, AnswersAtEveryTablePositionAndCleansUpTheStack)
     EXPECT_EQ(start, 0);
     Bytes sector = hostSector(sheet.record.Tracks[0], 0);
     Bytes block(80);
-    const sys::Event event;
+    sys::Event event;
     EXPECT_EQ(callStdcall(builder[0], {builder[1], 0, kRubbish | 13, sector.data(), 2336, 0, 0, 0}), 0U);
     EXPECT_EQ(callStdcall(writer[0],
                           {writer[1], 0, kRubbish | 13, sector.data(), 2336, event.handle(), block.data(), 0, 0, 0}),
@@ -109,7 +117,7 @@ TEST(RecorderDll, AnswersAtEveryTablePositionAndCleansUpTheStack)
 
 TEST(RecorderDll, AppendsCueSheetsToAFileForDevelopersOnly)
 {
-    const auto headingsAfterTwoSheets = [](std::uint32_t developer) {
+    const auto headingsAfterTwoSheets = [](const char* developer) {
         constexpr const char* kPath = R"(C:\CueSheet.txt)";
         std::remove(kPath);
         const CleanDriveRegistry registry;
@@ -133,8 +141,8 @@ TEST(RecorderDll, AppendsCueSheetsToAFileForDevelopersOnly)
         return headings;
     };
     const auto isDated = testing::AllOf(testing::ContainsRegex(R"(\d\d\d\d.* \d+:\d\d:\d\d)"), testing::EndsWith("\r"));
-    EXPECT_THAT(headingsAfterTwoSheets(1), ElementsAre(isDated, isDated));
-    EXPECT_THAT(headingsAfterTwoSheets(0), ElementsAre());
+    EXPECT_THAT(headingsAfterTwoSheets("True"), ElementsAre(isDated, isDated));
+    EXPECT_THAT(headingsAfterTwoSheets("False"), ElementsAre());
 }
 
 } // namespace
