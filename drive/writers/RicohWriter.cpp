@@ -81,8 +81,10 @@ Result TRicohWriter::SelectMode(WriteMode /*mode*/)
 Result TRicohWriter::BeginTrack(const TCueSheetTrack& track, std::intptr_t& /*firstLba*/)
 {
     const auto form = DataFormOf(track, kTrackModes);
-    dataForm = form.value_or(dataForm);
-    return ResultOf(SelectBlockLength(PlainSizes(track.SectorMode, kTrackModes).sent) && form);
+    if (!SelectBlockLength(PlainSizes(track.SectorMode, kTrackModes).sent) || !form)
+        return Result::DeviceError;
+    dataForm = *form;
+    return Result::Done;
 }
 
 Result TRicohWriter::ModeWriter0(const WriteRequest& request)

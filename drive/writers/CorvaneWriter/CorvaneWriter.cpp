@@ -7,7 +7,7 @@ namespace {
 
 using enum TSectorMode;
 
-constexpr Op kWriteContinue{0xE1};
+constexpr Op kWriteStream{0xE1};
 constexpr Op kCloseTrack{0xF0};
 constexpr Op kFinalise{0xF1};
 constexpr Op kOpenTrack{0xF5};
@@ -77,9 +77,9 @@ std::optional<ModePage> TCorvaneWriter::SenseBarePage(Page page)
     return bare.Copy(0, body).Resize(bare.HeaderSize() + body.size());
 }
 
-Cdb TCorvaneWriter::WriteContinue(std::size_t size)
+Cdb TCorvaneWriter::StreamCommand(std::size_t size)
 {
-    return Cdb10(kWriteContinue).Be24(1, size);
+    return Cdb10(kWriteStream).Be24(1, size);
 }
 
 void TCorvaneWriter::InstallMode(WriteMode mode)
@@ -97,14 +97,14 @@ void TCorvaneWriter::InstallMode(WriteMode mode)
 
 Result TCorvaneWriter::SelectMode(WriteMode mode)
 {
-    constexpr std::uint8_t kStyleUninterrupted = 0x00;
-    constexpr std::uint8_t kStyleInterrupted = 0xC0;
+    constexpr std::uint8_t kWholeDisc = 0x00;
+    constexpr std::uint8_t kTrackByTrack = 0xC0;
 
     auto disc = IsReady() ? SenseBarePage(kDiscPage) : std::nullopt;
     if (!disc)
         return Result::DeviceError;
     if (mode <= WriteMode::DiscAtOnce)
-        disc->U8(2, mode == WriteMode::TrackAtOnce ? kStyleInterrupted : kStyleUninterrupted);
+        disc->U8(2, mode == WriteMode::TrackAtOnce ? kTrackByTrack : kWholeDisc);
     return ResultOf(SelectPage(*disc) &&
                     SelectPage(WriteControlPage().Append(SpeedCodePage(WriteSpeedCode(writeSpeed, offer.speeds)))));
 }
@@ -139,7 +139,7 @@ bool TCorvaneWriter::OpenTrack(std::uint8_t writeForm, std::size_t blockLength)
 
 Result TCorvaneWriter::ModeWriter0(const WriteRequest& request)
 {
-    return Submit(request, WriteContinue(request.sectors.bytes.size()), request.sectors.bytes);
+    return Submit(request, StreamCommand(request.sectors.bytes.size()), request.sectors.bytes);
 }
 
 Result TCorvaneWriter::EndTrack()

@@ -33,7 +33,7 @@ private:
     std::optional<ModePage> SenseBarePage(Page page);
 
     /// The command that carries `size` bytes of sectors or of lead-in.
-    static Cdb WriteContinue(std::size_t size);
+    static Cdb StreamCommand(std::size_t size);
 
     void InstallMode(WriteMode mode) override;
     Result SelectMode(WriteMode mode) override;

@@ -9,7 +9,7 @@ namespace {
 
 using enum TSectorMode;
 
-constexpr Op kWriteStart{0xE0};
+constexpr Op kSendVendorCueSheet{0xE0};
 constexpr std::uint8_t kAscWriteComplete = 0x80;
 
 /// The high nibble is the kind of sector. Without the low one, which tells what the host sends of it, the drive makes
@@ -102,6 +102,7 @@ Result TCorvaneWriter::ModeProc2(WriteStep step, std::intptr_t& /*result*/)
 Result TCorvaneWriter::BeginDisc()
 {
     currentTrack = 0;
+    endOfData = false; // or the first sectors of this disc would pass for a repetition of the last one's
     const bool withText = offer.dao.cdText && cueSheet.CDText;
     const VendorCueSheet sheet = BuildCueSheet(cueSheet, withText);
     if (!sheet.Fits())
@@ -111,7 +112,7 @@ Result TCorvaneWriter::BeginDisc()
     if (!control)
         return Result::StepNotServed;
     control->ClearHeader(3).List().U8(kSensedPageOffset + 2, 1);
-    if (!SelectPage(*control) || !Send(Cdb10(kWriteStart).Be24(1, sheet.Data().size()), sheet.Data()))
+    if (!SelectPage(*control) || !Send(Cdb10(kSendVendorCueSheet).Be24(1, sheet.Data().size()), sheet.Data()))
         return Result::StepNotServed;
     return withText ? WriteCDTextLeadIn() : Result::Done;
 }
@@ -125,7 +126,7 @@ Result TCorvaneWriter::WriteCDTextLeadIn()
     TextStream text(CDTextPacks(cueSheet.CDText));
     for (std::int32_t left = kLeadInEndFrame - MSFToFrames(disc->Time(13)); left > 0;) {
         const ConstByteSpan run = text.Next(left);
-        if (!Send(WriteContinue(run.size()), run))
+        if (!Send(StreamCommand(run.size()), run))
             return Result::DeviceError;
         left -= static_cast<std::int32_t>(run.size() / kPWBlockSize);
     }
@@ -154,7 +155,7 @@ Result TCorvaneWriter::ModeWriter2(const WriteRequest& request)
 
     const ConstByteSpan data = request.sectors.Built(DiscAtOnceSizes(request.sectors.mode));
     endOfData = request.lastBlock;
-    return Submit(request, WriteContinue(data.size()), data);
+    return Submit(request, StreamCommand(data.size()), data);
 }
 
 bool TCorvaneWriter::ShouldRetry(const SRB_ExecSCSICmd& request)

@@ -81,7 +81,7 @@ Result TCorvaneWriter::ReadVendorLayout(TDiscLayout& layout, std::uint32_t flags
         return Result::DeviceError;
     TakeDiscPage(layout, *disc);
 
-    // Only a disc that was written with interruptions has track pages.
+    // Only a disc that was written track by track has track pages.
     const bool hasTrackPages = disc->U8(2) != 0;
     if (!(hasTrackPages ? ReadTracksFromPages(layout, flags) : ReadTracksFromToc(layout)))
         return Result::DeviceError;

@@ -7,7 +7,7 @@ namespace {
 
 using enum TSectorMode;
 
-constexpr Op kCalibrate{0xEC};
+constexpr Op kPrepare{0xEC};
 constexpr std::uint8_t kTestWritePage = 0x21;
 constexpr std::uint8_t kWriteMethodPage = 0x22;
 
@@ -103,13 +103,13 @@ Result TJVCWriter::SelectMode(WriteMode mode)
                                .Append(SpeedCodePage(kSpeedCodes.Of(WriteSpeedFactor(writeSpeed, kMaximumSpeed))));
     if (!IsReady() || !SelectPage(pages))
         return Result::DeviceError;
-    Calibrate();
+    PrepareDrive();
     return Result::Done;
 }
 
-void TJVCWriter::Calibrate()
+void TJVCWriter::PrepareDrive()
 {
-    Execute(Cdb12(kCalibrate));
+    Execute(Cdb12(kPrepare));
 }
 
 void TJVCWriter::SelectBlockLength(TSectorMode mode)

@@ -20,8 +20,8 @@ private:
     void InstallMode(WriteMode mode) override;
     Result SelectMode(WriteMode mode) override;
 
-    /// Has the drive set its laser power for the disc. It writes whatever comes of that.
-    void Calibrate();
+    /// The command that precedes a write and a fixation. Both go ahead whatever it answers.
+    void PrepareDrive();
 
     /// Sends nothing when the drive has that block length already.
     void SelectBlockLength(TSectorMode mode);

@@ -93,7 +93,7 @@ bool TJVCWriter::CloseSession(std::uint8_t discType, bool openNext)
     const auto layout = ReadCurrentLayout();
     if (!layout)
         return false;
-    Calibrate();
+    PrepareDrive();
     if (!SendToc(*this, LastSessionToc(*layout, discType)))
         return false;
     if (Execute(Cdb12(kFinalise).Bit(5, 7, !openNext)))
