@@ -265,6 +265,17 @@ TEST(VendorDiscAtOnce, CorvaneCompletesTheWriteAfterTheLastOneWithoutTheDrive)
     rig.write(Mode1, 0, Bytes(kUserBytes));
 }
 
+TEST(VendorDiscAtOnce, CorvaneLosesNothingOfTheNextDiscToTheEndOfTheLast)
+{
+    const CueSheet sheet({.tracks = {{.length = 4}}});
+    VendorRig rig(kCorvane);
+    for (int disc = 0; disc < 2; ++disc) {
+        rig.drive.clearLog();
+        EXPECT_EQ(burn(*rig, sheet, WriteMode::DiscAtOnce), std::nullopt);
+        EXPECT_THAT(rig.drive.log(0xE1), testing::SizeIs(2));
+    }
+}
+
 TEST(VendorDiscAtOnce, CorvaneFillsTheLeadInWithThePacksAndAnEmptyOneOverAndOver)
 {
     // The patterns of 814, 803 and 801 packs leave 2, 1 and 3 to be made up in their last sector.

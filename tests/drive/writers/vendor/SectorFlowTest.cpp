@@ -178,21 +178,16 @@ TEST(VendorSectorFlow, TheHostLearnsOfEveryRefusalThatSpoilsTheDisc)
         VendorRig rig(maker);
         rig.drive.reply({op::kReadLeadLengths}, fromHex("00 02 00 03"));
         for (const auto& [mode, sectorModes] : offeredModes(rig)) {
-            const auto burnAfresh = [&, writeMode = mode] {
-                // A Corvane drive's driver takes the first sectors after the last ones for their repetition.
-                rig.write(Mode1, 0, Bytes(kUserBytes));
-                rig.drive.clearLog();
-                return burn(*rig, sheet, writeMode);
-            };
             rig.drive.clearFaults();
-            ASSERT_EQ(burnAfresh(), std::nullopt);
+            rig.drive.clearLog();
+            ASSERT_EQ(burn(*rig, sheet, mode), std::nullopt);
 
             for (const LoggedCommand& refused : rig.drive.log()) {
                 rig.drive.clearFaults();
                 rig.drive.failWhen(
                     [cdb = refused.cdb](const Command& command) { return std::ranges::equal(command.cdb, cdb); },
                     sense::kWriteError);
-                EXPECT_EQ(burnAfresh().has_value(), !isDispensable(maker, mode, refused))
+                EXPECT_EQ(burn(*rig, sheet, mode).has_value(), !isDispensable(maker, mode, refused))
                     << "write mode " << int(mode) << ": " << toHex(refused.cdb);
             }
         }
