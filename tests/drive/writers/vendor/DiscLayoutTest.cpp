@@ -6,7 +6,7 @@ namespace drive {
 namespace {
 
 using namespace support;
-using testing::ElementsAre;
+using testing::AnyOf, testing::ElementsAre, testing::HasSubstr, testing::Not;
 
 TEST(VendorLayout, MatsushitaWithAnOpenSecondSession)
 {
@@ -184,6 +184,32 @@ TEST(VendorLayout, JvcWithABlankRewritableDisc)
     rig.drive.reply({op::kModeSense6}, fromHex("00 00 00 08 00 05 14 C8"));
     EXPECT_THAT(readLayout(rig),
                 ElementsAre("1 sessions, status 0, type 0, capacity 333000, next 0, free 333000, erasable"));
+}
+
+TEST(VendorLayout, GapsAndCodesAreReadWhenAskedForAndOnlyThen)
+{
+    // One audio track at LBA 0, told in every maker's way at once.
+    Bytes page(44);
+    writeField(page, 0, 2, 0x80);
+    writeField(page, 16, 3, 0x010101);
+    page[28] = 0x80;
+    for (const Maker maker : kMakers) {
+        VendorRig rig(maker, kReadsCodes);
+        rig.drive.reply({op::kModeSense6}, page);
+        rig.drive.reply({op::kReadToc}, fromHex("00 02 01 01"));
+        rig.drive.reply({0xE5}, fromHex(maker == kPhilips ? "13 01" : "12 01"));
+        rig.drive.reply({0xE9}, fromHex("00 12 00 01 01"));
+        rig.drive.reply({0xC4}, fromHex("00 0C 00 00 10 00 01 00 10 00 00 00 02 00"));
+        rig.drive.reply({op::kReadSubchannel, 0, 0x40, 2}, fromHex("00 00 00 13 02 00 00 00 80 34 34 34"));
+        rig.drive.reply({op::kReadSubchannel, 0, 0x40, 3}, fromHex("00 00 00 13 03 00 00 00 80 47 42"));
+        if (maker == kJvc)
+            rig.drive.fail(op::kReadToc, sense::kInvalidFieldInCdb);
+
+        const auto upc = HasSubstr(", 444");
+        const auto gapsAndIsrc = HasSubstr("gaps 150 and 0, GB");
+        EXPECT_THAT(readLayout(rig, kLayoutGaps | kCodes), ElementsAre(upc, gapsAndIsrc));
+        EXPECT_THAT(readLayout(rig), ElementsAre(Not(upc), Not(AnyOf(HasSubstr("gaps"), HasSubstr("GB")))));
+    }
 }
 
 TEST(VendorLayout, ADriveThatStaysUnreadyLeavesTheRecordAlone)
