@@ -70,7 +70,10 @@ bool CControl::checkDefaultValue(const MouseEvent& event)
 {
     if (!event.isDefaultClick())
         return false;
-    editValue(defaultValue);
+    beginEdit();
+    setValue(defaultValue);
+    notifyListener();
+    endEdit();
     return true;
 }
 

@@ -64,7 +64,8 @@ protected:
     /// A step of the wheel: a gesture of its own, or nothing at all at the end of the range.
     void nudgeValue(float step);
 
-    /// Answers a Control-click by going to the default value. True when the event was one.
+    /// Answers a Control-click by going to the default value, and tells the listener even if it was there already.
+    /// True when the event was such a click.
     virtual bool checkDefaultValue(const MouseEvent& event);
 
     /// The mode that the host or the editor has chosen for knobs.

@@ -1,16 +1,13 @@
 #include "platform/gui/draw/CDrawContext.h"
 
+#include "platform/gui/draw/Lettering.h"
 #include "platform/gui/draw/Raster.h"
 #include "platform/gui/win32/Gdi.h"
 
 #include <array>
-#include <cmath>
 
 namespace gui {
 namespace {
-
-constexpr int kSmallestLegibleSize = 8;
-constexpr double kCapitalHeightPerEm = 0.72;
 
 constexpr std::uint8_t scale(unsigned amount, unsigned factor)
 {
@@ -41,15 +38,6 @@ template <typename Element>
 std::span<Element> rowOf(std::span<Element> image, const CRect& imageBounds, const CRect& area, int y)
 {
     return image.subspan((y - imageBounds.top) * imageBounds.width() + area.left - imageBounds.left, area.width());
-}
-
-/// Text that is too wide even at its smallest keeps its beginning.
-int leftEdgeOf(int textWidth, const CRect& area, Alignment alignment)
-{
-    const int slack = std::max(area.width() - textWidth, 0);
-    if (alignment == Alignment::Left)
-        return area.left;
-    return area.left + (alignment == Alignment::Centre ? slack / 2 : slack);
 }
 
 } // namespace
@@ -159,29 +147,7 @@ void CDrawContext::drawBitmap(const CBitmap& bitmap, const CRect& area, CPoint s
 
 void CDrawContext::drawString(std::string_view text, const CRect& area, const TextStyle& style)
 {
-    const CRect visible = reachable(area);
-    if (text.empty() || visible.isEmpty())
-        return;
-
-    Font font = style.font;
-    int width = getStringWidth(text, font);
-    while (width > area.width() && font.size > kSmallestLegibleSize) {
-        --font.size;
-        width = getStringWidth(text, font);
-    }
-
-    // Centring the capitals, not the whole cell, lets figures fit a field that is no taller than the font.
-    const CRect box = area.movedBy(origin);
-    const int baseline = box.top + static_cast<int>(std::lround((box.height() + font.size * kCapitalHeightPerEm) / 2));
-    const RECT limits = toWin32(visible);
-    const HDC dc = surface->getDc();
-    const auto handle = makeFont(font);
-    const Selection selection(dc, handle.get());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextAlign(dc, TA_LEFT | TA_BASELINE);
-    SetTextColor(dc, toColorRef(style.colour));
-    ExtTextOutA(dc, leftEdgeOf(width, box, style.alignment), baseline, ETO_CLIPPED, &limits, text.data(),
-                static_cast<UINT>(text.size()), nullptr);
+    paint(coverText(text, style, area, getClipRect()), style.colour, DrawMode::Blend);
 }
 
 COffscreenContext::COffscreenContext(int width, int height, CColor background) : CDrawContext(width, height)

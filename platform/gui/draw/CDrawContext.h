@@ -19,8 +19,8 @@ enum class DrawMode
     Or,    ///< Combines with them bit by bit.
 };
 
-/// Draws on an opaque surface in memory. Every operation honours the alpha of its colour or image, except that text
-/// is always opaque, and nothing is drawn outside the clip area.
+/// Draws on an opaque surface in memory. Every operation honours the alpha of its colour or image, and nothing
+/// is drawn outside the clip area.
 class CDrawContext
 {
 public:

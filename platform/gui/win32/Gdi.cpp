@@ -48,14 +48,4 @@ GdiObject<HFONT> makeFont(Font font)
     return GdiObject<HFONT>(CreateFontIndirectA(&description));
 }
 
-int getStringWidth(std::string_view text, Font font)
-{
-    const UniqueHandle<HDC, deleteDeviceContext> dc(CreateCompatibleDC(nullptr));
-    const auto handle = makeFont(font);
-    const Selection selection(dc.get(), handle.get());
-    SIZE extent{};
-    GetTextExtentPoint32A(dc.get(), text.data(), static_cast<int>(text.size()), &extent);
-    return extent.cx;
-}
-
 } // namespace gui

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <span>
-#include <string_view>
 #include <type_traits>
 
 namespace gui {
@@ -92,9 +91,6 @@ private:
 BITMAPINFO describePixels(int width, int height);
 
 GdiObject<HFONT> makeFont(Font font);
-
-/// The width of a line of text in pixels.
-int getStringWidth(std::string_view text, Font font);
 
 constexpr COLORREF toColorRef(CColor colour)
 {

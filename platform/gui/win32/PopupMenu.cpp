@@ -1,6 +1,7 @@
 #include "platform/gui/win32/PopupMenu.h"
 
 #include "platform/gui/draw/CDrawContext.h"
+#include "platform/gui/draw/Lettering.h"
 
 #include <array>
 #include <tuple>

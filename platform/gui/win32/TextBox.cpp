@@ -62,8 +62,10 @@ TextBox::TextBox(HWND parent, TextRequest textRequest, std::weak_ptr<MessageHand
     : request(std::move(textRequest)), font(makeFont(request.style.font)),
       backgroundBrush(CreateSolidBrush(toColorRef(request.background)))
 {
-    const int shortfall = std::max(request.style.font.size + kLineSpacing - request.area.height(), 0);
-    const CRect area = request.area.inset(0, -(shortfall + 1) / 2);
+    // The control writes from its top edge, which is placed so that the text stays where the view showed it.
+    const int size = request.style.font.size;
+    const CPoint corner{request.area.left, request.area.top + (request.area.height() - size) / 2 - 1};
+    const auto area = CRect::at(corner, request.area.width(), size + kLineSpacing);
     if (!window.create(ChildWindow::Kind::TextEntry, ES_AUTOHSCROLL | styleFor(request.style.alignment), parent, area,
                        std::move(handler)))
         return;
