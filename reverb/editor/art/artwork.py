@@ -13,7 +13,7 @@ def add_panels(resources):
     resources.png(1, "background", background)
     resources.png(3, "early-page", early_page)
     resources.png(4, "eq-page", eq_page)
-    resources.png(21, "tabs", controls.tabs(background))
+    resources.png(21, "tabs", controls.tabs())
     resources.bitmap(50, "shape-group", panels.part(early_page, panels.SHAPE_GROUP_BOX))
     resources.bitmap(51, "hf-type-group", panels.part(eq_page, panels.HF_TYPE_GROUP_BOX))
     resources.bitmap(52, "lf-type-group", panels.part(eq_page, panels.LF_TYPE_GROUP_BOX))
@@ -54,11 +54,20 @@ def add_faders_and_meters(resources):
     resources.bitmap(176, "clip-unlit", controls.clip_light(lit=False))
 
 
+def add_spares(resources):
+    """The set of resources has these numbers as well, though the present layout draws none of them."""
+    for number, (name, colour) in enumerate(style.BANDS, start=10):
+        resources.png(number, f"{name.lower()}-switch", controls.band_switch(colour))
+    resources.png(22, "plain-switch", controls.band_switch(style.SILVER))
+    resources.bitmap(28, "plain-track", controls.fader_track(style.SILVER))
+
+
 def main():
     with Resources() as resources:
         add_panels(resources)
         add_buttons(resources)
         add_faders_and_meters(resources)
+        add_spares(resources)
 
 
 if __name__ == "__main__":

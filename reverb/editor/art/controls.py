@@ -31,8 +31,8 @@ def switch():
     return button(22, 22, style.EARLY, power_symbol, margin=1)
 
 
-def band_switch():
-    return button(15, 17, style.EARLY, lambda canvas, x, y, ink: canvas.text("IN", x, y, style.SMALL_FONT, ink))
+def band_switch(accent=style.EARLY):
+    return button(15, 17, accent, lambda canvas, x, y, ink: canvas.text("IN", x, y, style.SMALL_FONT, ink))
 
 
 def shape_button(half_width, half_depth):
@@ -85,20 +85,20 @@ def bar_button(width, symbol=""):
     return stacked(frames)
 
 
-def tabs(panel):
+def tabs():
     """Off shows the early reflections, on the equaliser; the chosen tab runs into the page below it."""
     left, top, right, bottom = panels.TAB_BOX
     middle = (left + right) // 2
     frames = []
     for on, pressed in STATES:
-        canvas = panels.part(panel, panels.TAB_BOX)
+        canvas = Canvas.covering(panels.TAB_BOX)
         canvas.fill(canvas.box, style.INK)
         for title, chosen, start, end in (
             ("EARLY REFLECTIONS", not on, left, middle - 1),
             ("EQUALISER", on, middle + 1, right),
         ):
             if chosen:
-                canvas.paste(panels.part(panel, (start, top, end, bottom)), start, top)
+                canvas.fill((start, top, end, bottom), mixed(style.PANEL, WHITE, 0.02))
                 glow = vertical(top, bottom, faded(style.EARLY, 0.36 if pressed else 0.2), faded(style.EARLY, 0))
                 canvas.fill((start, top, end, bottom), glow)
                 canvas.fill((start, top, end, top + 2), style.EARLY)

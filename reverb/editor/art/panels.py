@@ -56,6 +56,8 @@ LOWER_FADERS = [
     (539, "Reverb\nMix"),
     (601, "Wet/Dry"),
 ]
+# A fader's value field starts 12 pixels to the left of it, but for these.
+FIELD_LEFTS = {"Feedback": 356, "Comp\nDelay": 12, "Wet/Dry": 576}
 
 
 def draw_label(canvas, text, x, y):
@@ -68,7 +70,10 @@ def draw_faders(canvas, faders, top):
     """A fader darkens all that lies behind it, marker column included, so each runs in a black well."""
     for left, label in faders:
         draw_label(canvas, label, left + 8, top - 8)
-        canvas.recess((left - 8, top - 1, left + 23, top + FADER_HEIGHT + 1), BLACK, 2)
+        foot = top + FADER_HEIGHT + 1
+        field = FIELD_LEFTS.get(label, left - 12)
+        canvas.recess((left - 8, top - 1, left + 23, foot + 1), BLACK, 2)
+        canvas.recess((field - 1, foot, field + 42, foot + 12), BLACK, 2)
         canvas.fill((left + 8, top + 4, left + 12, top + FADER_HEIGHT - 4), (84, 92, 110), 2)
         for tick in range(11):
             y = top + HANDLE_HEIGHT // 2 + tick * (FADER_HEIGHT - HANDLE_HEIGHT) // 10
@@ -139,6 +144,7 @@ def background():
     draw_head(canvas)
     for group in GROUPS:
         draw_group(canvas, *group)
+    canvas.fill((TAB_BOX[0] - 1, TAB_BOX[1], WIDTH, TAB_BOX[3]), style.INK)
     draw_faders(canvas, INPUT_FADERS, 214)
     draw_faders(canvas, LOWER_FADERS, 412)
     draw_label(canvas, "Track", 49, 441)
@@ -170,11 +176,12 @@ def early_page(panel):
     return canvas
 
 
-def draw_knob(canvas, label, x, top, colour):
-    """The body of a knob; the editor draws its pointer."""
-    centre = (x + 0.5, top + 19.5)
+def draw_knob(canvas, label, left, top, width, colour):
+    """The body of a knob and a margin round its value field; the editor draws the pointer and the value."""
+    centre = (left + width / 2, top + 19.5)
     canvas.engrave(label, centre[0], top - 6, style.SMALL_FONT, style.LABEL)
     canvas.round_shadow(centre, 17, 2, 4)
+    canvas.fill((left - 1, top + 43, left + width + 1, top + 55), BLACK, 1.5)
     canvas.disc(centre, 19, style.INK)
     canvas.disc(centre, 18, vertical(top, top + 39, (104, 112, 130), (30, 34, 43)))
     canvas.disc(centre, 16.5, vertical(top, top + 39, (58, 64, 78), (36, 40, 50)))
@@ -186,15 +193,14 @@ def eq_page(panel):
     canvas = blank_page(panel)
     for index, (name, colour) in enumerate(style.BANDS):
         left = index * BAND_PITCH
-        # The first band's knobs are two pixels wider than the others.
-        first = left + (25 if index == 0 else 24)
+        knob_width = 39 if index == 0 else 37
         plate = (left + 5, 6, left + 88, 22)
         canvas.fill(plate, vertical(6, 22, faded(colour, 0.26), faded(colour, 0.1)), 2)
         canvas.fill((left + 5, 21, left + 88, 22), colour)
         canvas.engrave(name, left + 47, 14, style.TITLE_FONT, mixed(colour, WHITE, 0.35))
-        draw_knob(canvas, "Freq", first, 38, colour)
-        draw_knob(canvas, "Q", first + 43, 38, colour)
-        draw_knob(canvas, "Gain", first + 21, 106, colour)
+        draw_knob(canvas, "Freq", left + 6, 38, knob_width, colour)
+        draw_knob(canvas, "Q", left + 49, 38, knob_width, colour)
+        draw_knob(canvas, "Gain", left + 27, 106, knob_width, colour)
         if index > 0:
             canvas.fill((left, 6, left + 1, 161), faded(BLACK, 0.45))
             canvas.fill((left + 1, 6, left + 2, 161), faded(WHITE, 0.07))
