@@ -124,6 +124,11 @@ void CEqGraphView::fillBands(gui::CDrawContext& context)
         if (!bands[index].state.settings.in)
             continue;
         areas[index] = toPoints(bands[index].response);
+        // 0 dB lies between two rows. The faintest boost reaches the upper one, and would tint it from end to end.
+        for (gui::CPoint& point : areas[index]) {
+            if (point.y == centreLine - 1)
+                point.y = centreLine;
+        }
         areas[index].insert(areas[index].end(), {{GraphAxes::kPoints - 1, centreLine}, {0, centreLine}});
         picture.fillPolygon(areas[index], gui::kBlack);
     }

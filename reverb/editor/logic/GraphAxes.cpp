@@ -16,6 +16,9 @@ constexpr double kTopFrequency = 20000.0;
 // A filter's zero lies infinitely far down; this is far enough outside any graph.
 constexpr double kFarthestPixel = 4096.0;
 
+// Without steps, rounding noise would make a flat curve hop between the two rows on either side of 0 dB.
+constexpr double kStepsPerDecibel = 128.0;
+
 int nearestPixel(double position)
 {
     return static_cast<int>(std::floor(std::fmin(std::fmax(position, -kFarthestPixel), kFarthestPixel) + 0.5));
@@ -64,7 +67,8 @@ GraphAxes::Response GraphAxes::computeBandResponse(const Biquad& filter) const
         const std::complex<double> delay = std::polar(1.0, -angle);
         const auto numerator = filter.b0 + delay * (filter.b1 + delay * filter.b2);
         const auto denominator = 1.0 + delay * (filter.a1 + delay * filter.a2);
-        decibels = 10.0 * std::log10(std::norm(numerator) / std::norm(denominator));
+        const double exact = 10.0 * std::log10(std::norm(numerator) / std::norm(denominator));
+        decibels = std::round(exact * kStepsPerDecibel) / kStepsPerDecibel;
         angle *= ratio;
     }
     return response;

@@ -119,6 +119,16 @@ TEST_F(Graph, DraggingAHandleSwitchesItsBandInAndTheCurveFollows)
     EXPECT_NEAR(drawnGain(host.screenshot(), target.x - 7), 0, 0.3);
 }
 
+TEST_F(Graph, ABandLeavesNoTraceWhereItIsFlat)
+{
+    // At 450 Hz the boost of LF is a hair above 0 dB, and the cut of MF takes the black curve out of the way.
+    const CPoint justAboveZero{columnOf(450), 108};
+    automate({{Parameter::MfIn, 1}, {Parameter::MfGain, 0.2f}, {Parameter::MfQ, 1}});
+    const gui::CColor ground = host.screenshot().at(justAboveZero);
+    automate({{Parameter::LfGain, 0.8f}, {Parameter::LfIn, 1}});
+    EXPECT_EQ(host.screenshot().at(justAboveZero), ground);
+}
+
 TEST_F(Graph, EveryWayToChangeQReachesQ)
 {
     automate({{Parameter::HmfIn, 1}});
