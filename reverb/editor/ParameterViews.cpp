@@ -12,11 +12,8 @@ ParameterViews::ParameterViews(gui::CFrame& editorFrame, gui::CControlListener& 
 {
     controls[Parameter::TabControl] =
         &frame.addView<CTabSwitch>(layout::kTabs, &listener, Parameter::TabControl, images[Image::Tabs]);
-    for (const layout::Switch& place : layout::kSwitches) {
-        controls[place.parameter] =
-            &getParent(place.parent)
-                 .addView<CSwitchControl>(place.rect, &listener, place.parameter, images[place.image]);
-    }
+    for (const layout::Switch& place : layout::kSwitches)
+        createParameterSwitch(place);
     for (const layout::Slider& place : layout::kSliders)
         createSlider(place);
     for (const layout::Knob& place : layout::kKnobs) {
@@ -32,6 +29,13 @@ gui::CViewContainer& ParameterViews::getParent(layout::Parent parent) const
     if (parent == layout::Parent::Frame)
         return frame;
     return parent == layout::Parent::EarlyPage ? earlyPage : eqPage;
+}
+
+void ParameterViews::createParameterSwitch(const layout::Switch& place)
+{
+    gui::CViewContainer& parent = getParent(place.parent);
+    controls[place.parameter] =
+        &parent.addView<CSwitchControl>(place.rect, &listener, place.parameter, images[place.image]);
 }
 
 void ParameterViews::createParameterField(gui::CViewContainer& parent, const gui::CRect& rect, int index,

@@ -45,6 +45,7 @@ private:
     };
 
     gui::CViewContainer& getParent(layout::Parent parent) const;
+    void createParameterSwitch(const layout::Switch& place);
     void createParameterField(gui::CViewContainer& parent, const gui::CRect& rect, int index, gui::Font font);
     void createSlider(const layout::Slider& place);
     void createSelector(const layout::Selector& place);

@@ -42,15 +42,14 @@ void CPluginEditor::setChannelLayout(int outputs)
 void CPluginEditor::createOptionsButton(gui::CFrame& frame, const gui::CRect& rect, int clickLimit,
                                         gui::SharedBitmap aboutImage, const std::string& version)
 {
-    auto& aboutScreen =
-        frame.addView<CAboutScreen>(frame.getBackground()->getBounds(), std::move(aboutImage), getVersionText(version));
     gui::CControlListener* const listener = this;
     optionsButton = &frame.addView<COptionsButton>(rect, listener, kOptionsTag, clickLimit);
     for (int mode = 0; mode < kHoldEntryCount; ++mode)
         optionsButton->addEntry(kHoldEntries[mode], mode == settings.overMode);
     optionsButton->addEntry("-");
     optionsButton->addEntry("Show Preset Name Path", settings.showPresetsPath);
-    optionsButton->addAboutEntry("About Quillon " + name + "...", aboutScreen);
+    optionsButton->createAboutScreen(frame, std::move(aboutImage), getVersionText(version),
+                                     "About Quillon " + name + "...");
 }
 
 void CPluginEditor::openPresetManager(gui::CFrame& frame, const PresetBarImages& images)

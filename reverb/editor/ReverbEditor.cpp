@@ -68,7 +68,6 @@ void CReverbEditor::createGraph(gui::CFrame& frame)
                                           .frequency = parameterViews->getControl(band.frequency),
                                           .q = parameterViews->getControl(band.q)});
     }
-    graph->setFilling(true);
     setGraphScale(kGraphScaleAtOpening);
 }
 

@@ -1,5 +1,6 @@
 #include "reverb/editor/controls/OptionsButton.h"
 
+#include "platform/gui/views/CFrame.h"
 #include "reverb/editor/controls/MenuColours.h"
 
 namespace reverb {
@@ -34,11 +35,13 @@ void COptionsButton::setIndications(const Indications& indications)
     setTextStyle(indications.disabled ? kDisabledStyle : kStateStyle);
 }
 
-void COptionsButton::addAboutEntry(const std::string& entryText, CAboutScreen& screen)
+void COptionsButton::createAboutScreen(gui::CFrame& frame, gui::SharedBitmap image, std::string versionText,
+                                       std::string entryText)
 {
     addEntry("-");
-    addEntry(entryText);
-    aboutScreen = &screen;
+    addEntry(std::move(entryText));
+    aboutScreen =
+        &frame.addView<CAboutScreen>(frame.getBackground()->getBounds(), std::move(image), std::move(versionText));
 }
 
 bool COptionsButton::handleAboutChoice()

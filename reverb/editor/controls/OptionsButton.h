@@ -23,8 +23,8 @@ public:
 
     void setIndications(const Indications& indications);
 
-    /// Ends the menu with a separator and an entry that opens the about screen.
-    void addAboutEntry(const std::string& entryText, CAboutScreen& screen);
+    /// Adds the about screen to the frame, and ends the menu with a separator and an entry that opens it.
+    void createAboutScreen(gui::CFrame& frame, gui::SharedBitmap image, std::string versionText, std::string entryText);
 
     int getChosenEntry() const { return static_cast<int>(getValue()); }
 

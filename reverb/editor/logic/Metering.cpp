@@ -13,8 +13,12 @@ constexpr float kSilence = 1e-6f;
 constexpr double kSilenceDecibels = -90.0;
 constexpr std::uint32_t kPeakHoldTime = 2000;
 
-constexpr std::uint32_t kShortClipHold = 2000;
-constexpr std::uint32_t kLongClipHold = 5000;
+struct TimedHold
+{
+    int mode;
+    std::uint32_t time;
+};
+constexpr TimedHold kTimedHolds[] = {{1, 2000}, {2, 5000}};
 
 constexpr std::uint32_t kUpdateInterval = 40;
 constexpr std::uint32_t kStallTime = 32 * kUpdateInterval;
@@ -56,8 +60,10 @@ void ClipHold::update(bool clipped, std::uint32_t now)
     if (clipped) {
         lit = true;
         litTime = now;
-    } else if ((holdMode == 1 && now - litTime > kShortClipHold) || (holdMode == 2 && now - litTime > kLongClipHold)) {
-        lit = false;
+    }
+    for (const TimedHold& hold : kTimedHolds) {
+        if (hold.mode == holdMode && now - litTime > hold.time)
+            lit = false;
     }
 }
 

@@ -30,6 +30,11 @@ void writeDword(sys::RegistryKey& key, const char* name, int value)
     key.write(name, static_cast<std::uint32_t>(value));
 }
 
+void writeBool(sys::RegistryKey& key, const char* name, bool flag)
+{
+    writeDword(key, name, flag ? 1 : 0);
+}
+
 } // namespace
 
 std::string defaultPresetsFolder(const std::string& editorName)
@@ -60,10 +65,10 @@ void CRegistrySettings::saveSettings(const EditorSettings& settings) const
     if (!key)
         return;
     writeDword(*key, kOverMode, settings.overMode);
-    writeDword(*key, kNoLatencyMode, settings.noLatencyMode);
-    writeDword(*key, kShowPresetsPath, settings.showPresetsPath);
+    writeBool(*key, kNoLatencyMode, settings.noLatencyMode);
+    writeBool(*key, kShowPresetsPath, settings.showPresetsPath);
     key->write(kPresetPath, settings.presetPath);
-    writeDword(*key, kBackwardCompatibilityMode, settings.backwardCompatibilityMode);
+    writeBool(*key, kBackwardCompatibilityMode, settings.backwardCompatibilityMode);
     saveExtra(*key);
 }
 
@@ -79,9 +84,9 @@ void CReverbSettings::loadExtra(const sys::RegistryKey& key)
 
 void CReverbSettings::saveExtra(sys::RegistryKey& key) const
 {
-    writeDword(key, kFillEqBands, fillEqBands);
-    writeDword(key, kUseDragHandles, useDragHandles);
-    writeDword(key, kAutoScale, autoScale);
+    writeBool(key, kFillEqBands, fillEqBands);
+    writeBool(key, kUseDragHandles, useDragHandles);
+    writeBool(key, kAutoScale, autoScale);
     writeDword(key, kGraphScale, graphScale);
 }
 

@@ -63,6 +63,9 @@ TEST_F(Controls, AFaderFollowsADragAndGoesBackToTheProgramsValue)
     const HeldKeys control{VK_CONTROL};
     host.click(at::handle(at::kReverbTimeFader, 1.0f));
     EXPECT_EQ(value(Parameter::ReverbTime), 0.5f);
+    host.click(at::kWetOnly);
+    EXPECT_THAT(takeAutomated(), ElementsAre(Parameter::ReverbTime, Parameter::WetOnly));
+    EXPECT_EQ(value(Parameter::WetOnly), 1) << "it was at its default already";
 }
 
 TEST_F(Controls, AFadersTrackIsLitFromTheBottomOrFromTheMiddle)
