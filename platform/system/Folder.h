@@ -27,6 +27,9 @@ struct FolderIdentity
 /// What a folder holds, in the file system's order and without "." and "..". Nothing when it cannot be entered.
 std::optional<std::vector<FolderEntry>> listFolder(const std::string& path);
 
+/// Whether there is a file or a folder of that name.
+bool exists(const std::string& path);
+
 /// Nothing when the file system does not say.
 std::optional<FolderIdentity> identifyFolder(const std::string& path);
 

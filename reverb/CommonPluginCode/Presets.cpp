@@ -1,5 +1,6 @@
 #include "platform/system/Dialog.h"
 #include "platform/system/ReplaceFile.h"
+#include "reverb/CommonPluginCode/PresetFileName.h"
 #include "reverb/CommonPluginCode/ValmereAudioEffectX.h"
 
 #include <cstdio>
@@ -16,18 +17,6 @@ constexpr const char* kNewerVersionQuestion =
     "The preset you are loading was created using a newer version of this plugin\n"
     "It may load correctly, or it may not load correctly\n\n"
     "Do you want to continue loading?";
-
-std::string_view presetNameOf(std::string_view path)
-{
-    const std::string_view stem = path.substr(0, path.find(".qpr"));
-    return stem.substr(stem.find_last_of("\\/:") + 1);
-}
-
-bool fail(std::string& errorText, const char* reason)
-{
-    errorText = reason;
-    return false;
-}
 
 } // namespace
 
@@ -87,26 +76,31 @@ bool CValmereAudioEffectX::savePresetFile(const std::string& path, std::string& 
     program.setName(presetNameOf(path));
 
     const sys::ReplaceResult result = sys::replaceFile(path, buildPresetChunk(imageFormat, program));
-    if (result != sys::ReplaceResult::Done)
-        return fail(errorText, result == sys::ReplaceResult::CannotOpen ? kCannotOpen : kCannotWrite);
+    if (result != sys::ReplaceResult::Done) {
+        errorText = result == sys::ReplaceResult::CannotOpen ? kCannotOpen : kCannotWrite;
+        return false;
+    }
     state.update([&](EffectState& next) { next.programs[saved].setName(program.getName()); });
     return true;
 }
 
-bool CValmereAudioEffectX::loadPresetFile(const std::string& path, std::string& errorText)
+CValmereAudioEffectX::LoadResult CValmereAudioEffectX::loadPresetFile(const std::string& path, std::string& errorText)
 {
+    const auto refuse = [&errorText](const char* reason) {
+        errorText = reason;
+        return LoadResult::Refused;
+    };
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file)
-        return fail(errorText, kCannotOpen);
+        return refuse(kCannotOpen);
     PresetImage image{};
     const std::size_t size = std::fread(image.data(), 1, image.size(), file.get());
     if (size == 0 || std::ferror(file.get()))
-        return fail(errorText, kCannotRead);
+        return refuse(kCannotRead);
     file.reset();
 
-    if (loadPresetData(std::span(image).first(size)) == LoadResult::Refused)
-        return fail(errorText, kIncompatible);
-    return true;
+    const LoadResult result = loadPresetData(std::span(image).first(size));
+    return result == LoadResult::Refused ? refuse(kIncompatible) : result;
 }
 
 bool CValmereAudioEffectX::deletePresetFile(const std::string& path)

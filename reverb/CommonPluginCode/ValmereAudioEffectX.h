@@ -98,10 +98,17 @@ public:
     std::span<std::byte> getChunk(bool isPreset) override;
     bool setChunk(std::span<const std::byte> chunk, bool isPreset) override;
 
+    enum class LoadResult
+    {
+        Loaded,
+        Cancelled,
+        Refused,
+    };
+
     /// Saves the current program, which takes the file's name.
     bool savePresetFile(const std::string& path, std::string& errorText);
-    /// Asks the user before it loads a file of a newer version; Cancel counts as success.
-    bool loadPresetFile(const std::string& path, std::string& errorText);
+    /// Asks the user before it loads a file of a newer version. Only a refusal sets the error text.
+    LoadResult loadPresetFile(const std::string& path, std::string& errorText);
     static bool deletePresetFile(const std::string& path);
 
 protected:
@@ -162,13 +169,6 @@ private:
         int interfaceVersion;
         std::string vendor;
         int vendorVersion;
-    };
-
-    enum class LoadResult
-    {
-        Loaded,
-        Cancelled,
-        Refused,
     };
 
     void restartIfActive();

@@ -31,7 +31,7 @@ bool loadAsFile(reverb::CReverbEffect& effect, const Bytes& image)
     static const support::TemporaryFolder folder;
     folder.write("Fuzz.qpr", {reinterpret_cast<const char*>(image.data()), image.size()});
     std::string error;
-    const bool loaded = effect.loadPresetFile(folder / "Fuzz.qpr", error);
+    const bool loaded = effect.loadPresetFile(folder / "Fuzz.qpr", error) != reverb::CReverbEffect::LoadResult::Refused;
     require(loaded == error.empty());
     return loaded;
 }

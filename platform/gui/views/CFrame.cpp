@@ -70,6 +70,11 @@ bool CFrame::confirm(const std::string& caption, const std::string& text)
     return window.runDialog([&](HWND top) { return showMessageBox(top, caption, text, MB_OKCANCEL | MB_ICONWARNING); });
 }
 
+void CFrame::watchForDialogs(const std::function<void()>& call)
+{
+    window.watchForDialogs([&](HWND) { call(); });
+}
+
 void CFrame::editText(TextRequest request)
 {
     window.openTextBox(std::move(request));

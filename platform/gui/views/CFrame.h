@@ -86,6 +86,9 @@ public:
     /// Asks a question in a message box with OK and Cancel; true for OK.
     bool confirm(const std::string& caption, const std::string& text);
 
+    /// For a call that may ask the user something behind the frame's back: a close cancels that dialog as well.
+    void watchForDialogs(const std::function<void()>& call);
+
     /// Opens a text box and returns at once. Return, Tab or a click elsewhere accepts the text; Escape backs out.
     void editText(TextRequest request);
 

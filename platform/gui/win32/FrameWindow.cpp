@@ -149,10 +149,17 @@ bool FrameWindow::runDialog(const std::function<bool(HWND)>& show)
     if (!window.get() || dialogs)
         return false;
     prepareForNestedLoop();
+    bool answer = false;
+    watchForDialogs([&](HWND top) { answer = show(top); });
+    return answer && frame.isOpen();
+}
+
+void FrameWindow::watchForDialogs(const std::function<void(HWND)>& work)
+{
     const HWND top = GetAncestor(window.get(), GA_ROOT);
     const Emptier emptier(dialogs);
     dialogs.emplace(top);
-    return show(top) && frame.isOpen();
+    work(top);
 }
 
 void FrameWindow::openTextBox(TextRequest request)

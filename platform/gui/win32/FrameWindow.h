@@ -46,6 +46,9 @@ public:
     /// Runs a dialog over the host's top window. Its answer, or false when the editor was closed meanwhile.
     bool runDialog(const std::function<bool(HWND top)>& show);
 
+    /// Runs `work`. A close meanwhile cancels any dialog that it has put up.
+    void watchForDialogs(const std::function<void(HWND top)>& work);
+
     void openTextBox(TextRequest request);
 
     std::optional<LRESULT> onMessage(const Message& message) override;

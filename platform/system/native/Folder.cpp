@@ -18,6 +18,12 @@ std::optional<std::vector<FolderEntry>> listFolder(const std::string& path)
     return entries;
 }
 
+bool exists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 std::optional<FolderIdentity> identifyFolder(const std::string& path)
 {
     struct stat status = {};

@@ -31,6 +31,11 @@ std::optional<std::vector<FolderEntry>> listFolder(const std::string& path)
     return entries;
 }
 
+bool exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::optional<FolderIdentity> identifyFolder(const std::string& path)
 {
     const HANDLE folder = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

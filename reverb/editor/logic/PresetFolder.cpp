@@ -1,6 +1,7 @@
 #include "reverb/editor/logic/PresetFolder.h"
 
 #include "platform/system/Folder.h"
+#include "reverb/CommonPluginCode/PresetFileName.h"
 
 #include <algorithm>
 

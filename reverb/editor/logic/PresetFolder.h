@@ -3,12 +3,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace reverb {
-
-constexpr std::string_view kPresetExtension = ".qpr";
 
 /// A folder that holds presets, itself or further down.
 struct CPresetFolder

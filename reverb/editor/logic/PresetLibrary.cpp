@@ -1,6 +1,8 @@
 #include "reverb/editor/logic/PresetLibrary.h"
 
+#include "platform/system/CodePage.h"
 #include "platform/system/Folder.h"
+#include "reverb/CommonPluginCode/PresetFileName.h"
 
 #include <algorithm>
 
@@ -67,7 +69,8 @@ const PresetFile* PresetLibrary::findAt(const std::vector<int>& position) const
 
 const PresetFile* PresetLibrary::findByPath(const std::string& path) const
 {
-    return findFirst(files, [&](const PresetFile& file) { return file.path == path; });
+    const std::string wanted = sys::toLowerCase(path);
+    return findFirst(files, [&](const PresetFile& file) { return sys::toLowerCase(file.path) == wanted; });
 }
 
 const PresetFile* PresetLibrary::findPreset(std::string_view name) const
@@ -78,14 +81,14 @@ const PresetFile* PresetLibrary::findPreset(std::string_view name) const
     return selected && matches(*selected) ? selected : findFirst(files, matches);
 }
 
-const PresetFile* PresetLibrary::getNext() const
+const PresetFile* PresetLibrary::nextPreset() const
 {
     if (files.empty())
         return nullptr;
     return !selected || selected == &files.back() ? &files.front() : std::next(selected);
 }
 
-const PresetFile* PresetLibrary::getPrevious() const
+const PresetFile* PresetLibrary::previousPreset() const
 {
     if (files.empty())
         return nullptr;

@@ -2,6 +2,8 @@
 
 #include "reverb/editor/logic/PresetFolder.h"
 
+#include <string_view>
+
 namespace reverb {
 
 /// A preset in the folder tree.
@@ -30,6 +32,8 @@ public:
     // A file found here, or null, stays valid until the next `read`.
     const PresetFile* getSelected() const { return selected; }
     const PresetFile* findAt(const std::vector<int>& position) const;
+
+    /// Ignores case, as Windows does: a dialog need not spell a folder the way the settings do.
     const PresetFile* findByPath(const std::string& path) const;
 
     /// The file that a program of this name came from. Names are alike when their first 23 characters are, which is
@@ -37,8 +41,8 @@ public:
     const PresetFile* findPreset(std::string_view name) const;
 
     /// The neighbours of the selected file, depth first and wrapping round; without one, the first and the last file.
-    const PresetFile* getNext() const;
-    const PresetFile* getPrevious() const;
+    const PresetFile* nextPreset() const;
+    const PresetFile* previousPreset() const;
 
     /// Null selects nothing.
     void select(const PresetFile* file) { selected = file; }

@@ -1,6 +1,8 @@
 #include "reverb/editor/presets/PresetManager.h"
 
-#include "platform/gui/views/CFileSelector.h"
+#include "platform/system/Folder.h"
+#include "reverb/CommonPluginCode/PresetFileName.h"
+#include "reverb/editor/presets/PresetFileDialog.h"
 
 #include <utility>
 
@@ -30,12 +32,6 @@ constexpr const char* kCannotBeUndone = "\n\tThis action cannot be undone.";
 
 /// With the extension added, a path still fits the system's limit.
 constexpr std::size_t kLongestPathWithoutExtension = 255;
-
-std::string baseNameOf(const std::string& path)
-{
-    const std::string fileName = path.substr(path.find_last_of("\\/:") + 1);
-    return fileName.substr(0, fileName.find(kPresetExtension));
-}
 
 } // namespace
 
@@ -104,9 +100,9 @@ void CPresetManager::valueChanged(gui::CControl& control)
     case kSelectorTag:
         return loadPreset(selector->getChosenFile());
     case kNextTag:
-        return loadPreset(library.getNext());
+        return loadPreset(library.nextPreset());
     case kPreviousTag:
-        return loadPreset(library.getPrevious());
+        return loadPreset(library.previousPreset());
     case kSaveTag:
         return saveChosen(saveButton->getChoice());
     case kBrowseTag:
@@ -130,8 +126,14 @@ void CPresetManager::loadPreset(const PresetFile* file)
 {
     if (!file)
         return;
-    if (std::string error; !effect.loadPresetFile(file->path, error))
-        return frame.showError("Error loading preset file " + file->path, error);
+    using enum CValmereAudioEffectX::LoadResult;
+    auto result = Cancelled;
+    std::string error;
+    frame.watchForDialogs([&] { result = effect.loadPresetFile(file->path, error); });
+    if (result == Refused)
+        frame.showError("Error loading preset file " + file->path, error);
+    if (result != Loaded)
+        return;
 
     library.select(file);
     presetLoaded = true;
@@ -164,7 +166,7 @@ void CPresetManager::savePreset(const std::string& path)
         return frame.showError("Error saving preset file " + path, error);
 
     setPresetsFolder(folderSetting);
-    const std::string name = baseNameOf(path);
+    const std::string name(presetNameOf(path));
     const PresetFile* saved = library.findByPath(path);
     library.select(saved ? saved : library.findPreset(name));
     presetLoaded = true;
@@ -174,16 +176,13 @@ void CPresetManager::savePreset(const std::string& path)
 
 void CPresetManager::saveAsNewPreset()
 {
-    auto path = gui::CFileSelector(frame).run({.command = gui::VstFileSelect::Command::Save,
-                                               .title = "Save Preset...",
-                                               .initialFolder = library.getFolder(),
-                                               .fileType = {"Corvane Preset File", "qpr"}});
+    auto path = CPresetFileDialog(frame, library.getFolder()).saveDialog();
     if (!path)
         return;
     if (path->find(kPresetExtension) == std::string::npos) {
         path = path->substr(0, kLongestPathWithoutExtension).append(kPresetExtension);
         // The dialog has not seen this name, so it has not asked about it.
-        if (library.findByPath(*path) && !confirmOverwrite(*path))
+        if (sys::exists(*path) && !confirmOverwrite(*path))
             return;
     }
     savePreset(*path);
@@ -191,9 +190,7 @@ void CPresetManager::saveAsNewPreset()
 
 void CPresetManager::browseFolder()
 {
-    const auto path = gui::CFileSelector(frame).run({.command = gui::VstFileSelect::Command::Folder,
-                                                     .title = "Choose new presets folder",
-                                                     .initialFolder = library.getFolder()});
+    const auto path = CPresetFileDialog(frame, library.getFolder()).folderDialog();
     if (!path)
         return;
     setPresetsFolder(*path);

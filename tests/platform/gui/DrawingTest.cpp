@@ -131,8 +131,8 @@ TEST(DrawContext, AlignsTextAndShrinksItToFit)
     EXPECT_GT(ink("808", 100, Alignment::Centre).top, 10);
     EXPECT_LT(ink("808", 100, Alignment::Centre).bottom, 20);
 
-    const CRect roomy = ink("20000 Hz", 100, Alignment::Left);
-    EXPECT_LT(ink("20000 Hz", roomy.width() - 1, Alignment::Left).width(), roomy.width() - 2);
+    const int tooNarrow = ink("nnnnnnnl", 100, Alignment::Left).width() - 4;
+    EXPECT_LT(ink("nnnnnnnl", tooNarrow, Alignment::Left).top, ink("n", 100, Alignment::Left).top) << "the l is there";
 }
 
 } // namespace

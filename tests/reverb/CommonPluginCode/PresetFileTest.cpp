@@ -40,7 +40,7 @@ TEST_F(PresetFile, IsThePresetChunkAndNamesTheProgram)
     EXPECT_EQ(contentOf(hall), std::string(reinterpret_cast<const char*>(chunk.data()), chunk.size()));
 
     effect->setProgram(3);
-    ASSERT_TRUE(effect->loadPresetFile(hall, error));
+    ASSERT_EQ(effect->loadPresetFile(hall, error), CReverbEffect::LoadResult::Loaded);
     EXPECT_EQ(effect->getProgramName(), "Hall");
     EXPECT_EQ(effect->getParameter(Parameter::ReverbTime), 0.2F);
     EXPECT_EQ(effect->getReferenceValue(Parameter::ReverbTime), 0.2F);
@@ -76,7 +76,9 @@ TEST_F(PresetFile, AFailedLoadSaysWhy)
 {
     ASSERT_TRUE(effect->savePresetFile(hall, error));
     effect->setProgramName("Edited");
-    const auto failure = [&] { return effect->loadPresetFile(hall, error) ? "none" : error; };
+    const auto failure = [&] {
+        return effect->loadPresetFile(hall, error) == CReverbEffect::LoadResult::Refused ? error : "none";
+    };
 
     std::filesystem::resize_file(hall, 287);
     EXPECT_EQ(failure(), "Unable to load incompatible preset data");

@@ -1,5 +1,8 @@
 #include "tests/reverb/editor/EditorFixture.h"
 
+#include <fstream>
+#include <thread>
+
 namespace reverb {
 namespace {
 
@@ -127,8 +130,7 @@ TEST_F(PresetBar, SavesANewPresetAndDeletesItAgain)
 
 TEST_F(PresetBar, AsksBeforeItsOwnExtensionTurnsANewNameIntoAnOldOne)
 {
-    presets.write("Take.txt.qpr");
-    reopen();
+    presets.write("Take.txt.qpr"); // Since the bar last read the folder.
     host.chooseFromNextMenu({"Save as new preset..."});
     enterInNextDialog("Save Preset...", "Take.txt");
     host.answerNextDialog(IDCANCEL);
@@ -161,6 +163,25 @@ TEST_F(PresetBar, SaysWhenAFileCannotBeLoadedSavedOrDeletedAndStaysAsItWas)
     expectMessage("Error deleting preset file " + presets / "Plate.qpr", "Unable to delete preset file");
     host.click(at::kDelete.centre());
     EXPECT_EQ(host.screenshot().differenceFrom(before), CRect{});
+}
+
+TEST_F(PresetBar, StaysAsItWasWhenTheUserOrACloseCancelsTheQuestionAboutANewerFile)
+{
+    constexpr std::streamoff kLowByteOfVersion = 7;
+    std::fstream(presets / "Halls/Room.qpr", std::ios::in | std::ios::out | std::ios::binary)
+        .seekp(kLowByteOfVersion)
+        .put(2);
+    const float before = reverbTime();
+    host.answerNextDialog(IDCANCEL);
+    host.click(at::kNext);
+    EXPECT_TRUE(showsName("(Default 2)"));
+
+    std::jthread closer;
+    host.whenDialogOpens([&](HWND) { closer = std::jthread([this] { host.close(); }); });
+    host.click(at::kNext);
+    EXPECT_TRUE(host.waitUntil([this] { return !host.editorWindow(); }));
+    EXPECT_EQ(reverbTime(), before);
+    EXPECT_EQ(programName(), "Default 2");
 }
 
 TEST_F(PresetBar, ComparesTwoSlotsThatOutliveTheWindow)

@@ -1,5 +1,6 @@
 #include "reverb/editor/logic/PresetLibrary.h"
 
+#include "platform/system/CodePage.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -22,7 +23,7 @@ protected:
     }
 
     /// What stepping from nothing selected visits until it comes round again.
-    std::vector<std::string> walk(const PresetFile* (PresetLibrary::*step)() const = &PresetLibrary::getNext)
+    std::vector<std::string> walk(const PresetFile* (PresetLibrary::*step)() const = &PresetLibrary::nextPreset)
     {
         std::vector<std::string> names;
         library.select(nullptr);
@@ -51,12 +52,12 @@ TEST_F(Presets, AreSteppedThroughDepthFirstInBothDirections)
 {
     read();
     EXPECT_THAT(walk(), ElementsAre());
-    EXPECT_EQ(library.getPrevious(), nullptr);
+    EXPECT_EQ(library.previousPreset(), nullptr);
 
     read({"a.qpr", "F/b.qpr", "F/G/c.qpr", "F/d.qpr", "e.qpr"});
     const auto forwards = walk();
     EXPECT_EQ(forwards.size(), 5U);
-    EXPECT_THAT(walk(&PresetLibrary::getPrevious), testing::ElementsAreArray(forwards.rbegin(), forwards.rend()));
+    EXPECT_THAT(walk(&PresetLibrary::previousPreset), testing::ElementsAreArray(forwards.rbegin(), forwards.rend()));
 
     std::vector<std::vector<int>> positions;
     for (const std::string& name : forwards) {
@@ -76,6 +77,7 @@ TEST_F(Presets, AreFoundByAsMuchOfTheirNameAsAProgramKeepsAndTheSelectedOneWins)
     for (const std::string& path : {folder / "A/Room.qpr", folder / "B/Room.qpr"}) {
         library.select(library.findByPath(path));
         EXPECT_EQ(library.findPreset("Room")->path, path);
+        EXPECT_EQ(library.findByPath(sys::toUpperCase(path)), library.getSelected());
     }
 }
 
