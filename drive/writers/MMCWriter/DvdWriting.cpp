@@ -143,7 +143,9 @@ void TMMCWriter::SetLayerBreak()
 
     const std::int32_t size = RoundUp(BodyEnd(LastTrack(cueSheet)), 2 * kDvdPacketSize);
     TDiscLayout layout{};
-    if (ReadDiscLayout(layout, 0) != Result::Done || 2 * std::int64_t{size} <= layout.TotalCapacity)
+    const Result read = ReadDiscLayout(layout, 0);
+    mediaType = TMediaType::DvdPlusR; // a failed read forgets it, and the disc would not be closed as what it is
+    if (read != Result::Done || 2 * std::int64_t{size} <= layout.TotalCapacity)
         return;
 
     auto structure = Receive(Cdb12(Op::ReadDiscStructure).U8(7, kLayerBoundary).Be16(8, kUserDataSize), kUserDataSize);

@@ -92,6 +92,14 @@ TEST(DvdWriting, SplitsDataThatNeedsBothLayersEvenly)
     EXPECT_EQ(layerBreak(3000000, false, 1600000), 0);
 }
 
+TEST(DvdWriting, StillFinalisesADoubleLayerDiscWhoseLayoutCouldNotBeRead)
+{
+    RecorderRig rig(blankMedium(Profile::DvdPlusRDoubleLayer));
+    rig.port.fail(op::kTestUnitReady, sense::kBecomingReady, 6);
+    EXPECT_EQ(burn(*rig, CueSheet(dvdPlan(16)), WriteMode::DiscAtOnce), std::nullopt);
+    EXPECT_THAT(closeFunctions(rig), ElementsAre(1, 5));
+}
+
 TEST(DvdWriting, HandsTheHostTheFailedCommandInItsRequestBlock)
 {
     RecorderRig rig(blankMedium(Profile::DvdPlusR));
