@@ -23,16 +23,17 @@ struct Trial
     std::optional<std::int32_t> flags;
 };
 
-constexpr auto kDataTrials = std::to_array<Trial>({{ReadRoutine::ReadCD}, {ReadRoutine::Read10}, {ReadRoutine::Read6}});
+constexpr auto kDataTrials =
+    std::to_array<Trial>({{ReadRoutine::ReadSectorsCD}, {ReadRoutine::ReadSectors10}, {ReadRoutine::ReadSectors6}});
 
 constexpr auto kAudioTrials = std::to_array<Trial>({
-    {ReadRoutine::ReadCD},
-    {ReadRoutine::VendorD8Or10, 0},
-    {ReadRoutine::VendorD4, 0},
-    {ReadRoutine::Read10, 0},
-    {ReadRoutine::Read6, 0},
-    {ReadRoutine::Read10, kRawDensity},
-    {ReadRoutine::Read6, kRawDensity},
+    {ReadRoutine::ReadSectorsCD},
+    {ReadRoutine::ReadSectorsD8Or10, 0},
+    {ReadRoutine::ReadSectorsD4, 0},
+    {ReadRoutine::ReadSectors10, 0},
+    {ReadRoutine::ReadSectors6, 0},
+    {ReadRoutine::ReadSectors10, kRawDensity},
+    {ReadRoutine::ReadSectors6, kRawDensity},
 });
 
 struct ProbePlan
@@ -75,7 +76,7 @@ private:
     {
         if (std::ranges::none_of(plan.trials, [&](const Trial& trial) { return Passes(trial, mode); })) {
             // The routine stays out of the database, so that the next disc is a new chance.
-            found.routine = ReadRoutine::ReadCD;
+            found.routine = ReadRoutine::ReadSectorsCD;
             settings.sectorModes &= ~SectorModeBit(names.basicMode);
             entry.WriteInteger(kSectorModesName, settings.sectorModes);
             return false;

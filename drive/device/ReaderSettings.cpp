@@ -8,12 +8,12 @@ namespace {
 bool CanServe(ReadRoutine routine, SectorClass sectorClass)
 {
     switch (routine) {
-    case ReadRoutine::Read6:
-    case ReadRoutine::Read10:
-    case ReadRoutine::ReadCD:
-    case ReadRoutine::VendorD8Or10:
+    case ReadRoutine::ReadSectors6:
+    case ReadRoutine::ReadSectors10:
+    case ReadRoutine::ReadSectorsCD:
+    case ReadRoutine::ReadSectorsD8Or10:
         return true;
-    case ReadRoutine::VendorD4:
+    case ReadRoutine::ReadSectorsD4:
         return sectorClass == SectorClass::Audio;
     default:
         return false;
@@ -59,7 +59,7 @@ ReaderSettings ReaderSettings::From(const TDriverInfo& entry)
 
         // A class that has not been probed yet is taken to be readable.
         const ReadRoutine routine{entry.ReadInteger(info.routineName, 0)};
-        if (routine == ReadRoutine::Default)
+        if (routine == ReadRoutine::ReadSectorsDefault)
             settings.sectorModes |= SectorModeBit(info.basicMode);
         else if (CanServe(routine, info.sectorClass))
             ofClass.routine = routine;

@@ -10,12 +10,12 @@ class TCDRomDevice;
 /// The ways to read sectors, numbered as the driver database has them: by the command's operation code.
 enum class ReadRoutine : std::int32_t
 {
-    Default = 0, ///< READ(10) on a drive that has not been probed; its block length is left alone
-    Read6 = 0x08,
-    Read10 = 0x28,
-    ReadCD = 0xBE,
-    VendorD4 = 0xD4,     ///< audio only
-    VendorD8Or10 = 0xD8, ///< the vendor command for audio and for sub-channels, READ(10) for the rest
+    ReadSectorsDefault = 0, ///< READ(10) on a drive that has not been probed; its block length is left alone
+    ReadSectors6 = 0x08,
+    ReadSectors10 = 0x28,
+    ReadSectorsCD = 0xBE,
+    ReadSectorsD4 = 0xD4,     ///< audio only
+    ReadSectorsD8Or10 = 0xD8, ///< the vendor command for audio and for sub-channels, READ(10) for the rest
 };
 
 /// Sets the read speed to a speed factor.
@@ -77,7 +77,7 @@ struct ClassSettings
 {
     static constexpr std::int32_t kOffsetUnknown = -1;
 
-    ReadRoutine routine = ReadRoutine::Default;
+    ReadRoutine routine = ReadRoutine::ReadSectorsDefault;
     std::int32_t flags = 0;                 ///< its low byte is the density code for formless Mode 2 and for audio
     std::int32_t pqOffset = kOffsetUnknown; ///< by how many sectors the sub-channel is out of step
     std::int32_t pwOffset = kOffsetUnknown;

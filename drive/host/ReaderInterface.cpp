@@ -17,20 +17,20 @@ Result DRIVE_STDCALL ReadForHost(void* object, std::int32_t lba, std::int32_t co
 decltype(TReadSectorsProc::Code) EntryOf(ReadRoutine routine)
 {
     switch (routine) {
-    case ReadRoutine::Read6:
-        return ReadForHost<ReadRoutine::Read6>;
-    case ReadRoutine::Read10:
-        return ReadForHost<ReadRoutine::Read10>;
-    case ReadRoutine::ReadCD:
-        return ReadForHost<ReadRoutine::ReadCD>;
-    case ReadRoutine::VendorD4:
-        return ReadForHost<ReadRoutine::VendorD4>;
-    case ReadRoutine::VendorD8Or10:
-        return ReadForHost<ReadRoutine::VendorD8Or10>;
-    case ReadRoutine::Default:
+    case ReadRoutine::ReadSectors6:
+        return ReadForHost<ReadRoutine::ReadSectors6>;
+    case ReadRoutine::ReadSectors10:
+        return ReadForHost<ReadRoutine::ReadSectors10>;
+    case ReadRoutine::ReadSectorsCD:
+        return ReadForHost<ReadRoutine::ReadSectorsCD>;
+    case ReadRoutine::ReadSectorsD4:
+        return ReadForHost<ReadRoutine::ReadSectorsD4>;
+    case ReadRoutine::ReadSectorsD8Or10:
+        return ReadForHost<ReadRoutine::ReadSectorsD8Or10>;
+    case ReadRoutine::ReadSectorsDefault:
         break;
     }
-    return ReadForHost<ReadRoutine::Default>;
+    return ReadForHost<ReadRoutine::ReadSectorsDefault>;
 }
 
 } // namespace

@@ -83,7 +83,7 @@ std::uint8_t StatusOf(std::uint8_t state)
 TMatsushitaWriter::TMatsushitaWriter(const DriveIdentity& identity, const TDriverInfo& entry)
     : TVendorWriter(identity, entry, kReading, OfferOf(entry))
 {
-    settings.InstallRoutines(ReadRoutine::Read10, ReadRoutine::Read10, ReadRoutine::VendorD4);
+    settings.InstallRoutines(ReadRoutine::ReadSectors10, ReadRoutine::ReadSectors10, ReadRoutine::ReadSectorsD4);
 }
 
 Result TMatsushitaWriter::Rezero()

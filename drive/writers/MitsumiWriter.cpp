@@ -88,7 +88,7 @@ void SetNextWritable(TDiscLayout& layout, std::int32_t lba)
 TMitsumiWriter::TMitsumiWriter(const DriveIdentity& identity, const TDriverInfo& entry)
     : TVendorWriter(identity, entry, kReading, OfferOf(entry))
 {
-    settings.InstallRoutines(ReadRoutine::Read10, ReadRoutine::Read10, ReadRoutine::Read10);
+    settings.InstallRoutines(ReadRoutine::ReadSectors10, ReadRoutine::ReadSectors10, ReadRoutine::ReadSectors10);
     beginRewinds = true;
 }
 

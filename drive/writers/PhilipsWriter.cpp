@@ -90,7 +90,7 @@ TPhilipsWriter::TPhilipsWriter(const DriveIdentity& identity, const TDriverInfo&
     : TRawDiscWriter(identity, entry, kReading, OfferOf(entry), kDialect),
       hasDiscInformation(entry.ReadInteger("CDInfoType", 0) == 1)
 {
-    settings.InstallRoutines(ReadRoutine::Read10, ReadRoutine::Read10, ReadRoutine::Read10);
+    settings.InstallRoutines(ReadRoutine::ReadSectors10, ReadRoutine::ReadSectors10, ReadRoutine::ReadSectors10);
 }
 
 Result TPhilipsWriter::Rezero()

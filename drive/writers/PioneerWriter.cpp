@@ -43,7 +43,7 @@ WriteOffer OfferOf(const TDriverInfo& entry)
 TPioneerWriter::TPioneerWriter(const DriveIdentity& identity, const TDriverInfo& entry)
     : TTrackInfoWriter(identity, entry, kReading, OfferOf(entry), kDialect)
 {
-    settings.InstallRoutines(ReadRoutine::Read10, ReadRoutine::Read10, ReadRoutine::VendorD8Or10);
+    settings.InstallRoutines(ReadRoutine::ReadSectors10, ReadRoutine::ReadSectors10, ReadRoutine::ReadSectorsD8Or10);
 }
 
 Result TPioneerWriter::SelectMode(WriteMode /*mode*/)

@@ -41,7 +41,7 @@ constexpr WriteOffer kOffer{.version = 0x0520,
 TRicohWriter::TRicohWriter(const DriveIdentity& identity, const TDriverInfo& entry)
     : TRawDiscWriter(identity, entry, kReading, kOffer, kDialect)
 {
-    settings.InstallRoutines(ReadRoutine::Read10, ReadRoutine::Read10, ReadRoutine::VendorD8Or10);
+    settings.InstallRoutines(ReadRoutine::ReadSectors10, ReadRoutine::ReadSectors10, ReadRoutine::ReadSectorsD8Or10);
 }
 
 void TRicohWriter::InstallMode(WriteMode mode)

@@ -50,21 +50,21 @@ std::optional<ReadCommand> ReadCommandFor(ReadRoutine routine, std::int32_t lba,
 {
     const SubchannelCodes& subchannel = *std::ranges::find(kSubchannelCodes, mode.subchannel, &SubchannelCodes::kind);
     switch (routine) {
-    case ReadRoutine::Read6:
+    case ReadRoutine::ReadSectors6:
         return ReadCommand{Cdb6(Op::Read6).Be24(1, lba).U8(4, count), true};
-    case ReadRoutine::ReadCD:
+    case ReadRoutine::ReadSectorsCD:
         return ReadCommand{
             Cdb12(Op::ReadCd).Be32(2, lba).Be16(7, count).U8(9, FieldSelection(mode)).U8(10, subchannel.readCd), true};
-    case ReadRoutine::VendorD4:
+    case ReadRoutine::ReadSectorsD4:
         if (mode.mode != TSectorMode::Audio)
             return std::nullopt;
         return ReadCommand{Cdb12(kReadAudioD4).Be32(2, lba).Be32(6, count), false};
-    case ReadRoutine::VendorD8Or10:
+    case ReadRoutine::ReadSectorsD8Or10:
         if (mode.IsAudio() || mode.HasSubchannel())
             return ReadCommand{Cdb12(kReadAudioD8).Be32(2, lba).Be32(6, count).U8(10, subchannel.vendorD8), false};
         break;
-    case ReadRoutine::Default:
-    case ReadRoutine::Read10:
+    case ReadRoutine::ReadSectorsDefault:
+    case ReadRoutine::ReadSectors10:
         break;
     }
     return ReadCommand{Cdb10(Op::Read10).Be32(2, lba).Be16(7, count), true};
@@ -103,7 +103,7 @@ std::optional<std::size_t> ReadSizeOf(TSectorMode mode)
 bool TCDRomDevice::SelectReadMode(TSectorMode mode)
 {
     if (IsDvd(mediaType)) {
-        currentRoutine = ReadRoutine::Read10;
+        currentRoutine = ReadRoutine::ReadSectors10;
         return true;
     }
 
@@ -114,12 +114,13 @@ bool TCDRomDevice::SelectReadMode(TSectorMode mode)
     currentRoutine = ofClass.routine;
 
     if (InfoOf(mode).HasSubchannel())
-        return ofClass.routine == ReadRoutine::ReadCD;
-    if (sectorClass == SectorClass::Audio && ofClass.routine == ReadRoutine::Default)
+        return ofClass.routine == ReadRoutine::ReadSectorsCD;
+    if (sectorClass == SectorClass::Audio && ofClass.routine == ReadRoutine::ReadSectorsDefault)
         return false;
 
     // The plain READ commands deliver whatever the drive's block length selects.
-    const bool plainRead = ofClass.routine == ReadRoutine::Read6 || ofClass.routine == ReadRoutine::Read10;
+    const bool plainRead =
+        ofClass.routine == ReadRoutine::ReadSectors6 || ofClass.routine == ReadRoutine::ReadSectors10;
     return !plainRead || settings.fixedBlockLength || SelectBlockLength(mode, ofClass);
 }
 

@@ -33,7 +33,8 @@ bool IsFormattedAsDvd(TMediaType type)
 bool TCDRDevice::IsSector16Blank()
 {
     std::array<std::uint8_t, kUserDataSize> sector{};
-    return ReadSectors(ReadRoutine::Read10, kVolumeDescriptorSector, 1, TSectorMode::Mode1, sector) == Result::Done &&
+    return ReadSectors(ReadRoutine::ReadSectors10, kVolumeDescriptorSector, 1, TSectorMode::Mode1, sector) ==
+               Result::Done &&
            std::ranges::all_of(sector, [](std::uint8_t byte) { return byte == 0; });
 }
 

@@ -58,7 +58,7 @@ WriteOffer OfferOf(const TDriverInfo& entry)
 TCorvaneWriter::TCorvaneWriter(const DriveIdentity& identity, const TDriverInfo& entry)
     : TVendorWriter(identity, entry, kReading, OfferOf(entry))
 {
-    settings.InstallRoutines(ReadRoutine::Read10, ReadRoutine::Read10, ReadRoutine::VendorD8Or10);
+    settings.InstallRoutines(ReadRoutine::ReadSectors10, ReadRoutine::ReadSectors10, ReadRoutine::ReadSectorsD8Or10);
 }
 
 Result TCorvaneWriter::Rezero()

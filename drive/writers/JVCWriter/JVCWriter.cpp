@@ -76,7 +76,7 @@ TJVCWriter::TJVCWriter(const DriveIdentity& identity, const TDriverInfo& entry)
 {
     for (const SectorClassInfo& info : kSectorClasses) {
         const ReadRoutine usual =
-            info.sectorClass == SectorClass::Audio ? ReadRoutine::VendorD8Or10 : ReadRoutine::Read10;
+            info.sectorClass == SectorClass::Audio ? ReadRoutine::ReadSectorsD8Or10 : ReadRoutine::ReadSectors10;
         if (ReadRoutine{entry.ReadInteger(info.routineName, static_cast<std::int32_t>(usual))} == usual)
             settings.Of(info.sectorClass).routine = usual;
     }

@@ -88,7 +88,7 @@ Result TMMCWriter::QuickEraseDvdPlusRw()
 {
     std::vector<std::uint8_t> packet(kDvdPacketSize * kUserDataSize);
     const auto read = [&](std::int32_t lba) {
-        return ReadSectors(ReadRoutine::Read10, lba, kDvdPacketSize, TSectorMode::Mode1, packet) == Result::Done;
+        return ReadSectors(ReadRoutine::ReadSectors10, lba, kDvdPacketSize, TSectorMode::Mode1, packet) == Result::Done;
     };
     const auto rewriteWithoutFirstSector = [&](std::int32_t lba) {
         std::fill_n(packet.begin(), kUserDataSize, 0);

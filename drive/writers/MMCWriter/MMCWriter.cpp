@@ -32,7 +32,7 @@ TMMCWriter::TMMCWriter(const DriveIdentity& identity, const TDriverInfo& entry)
     : TCDRDevice(identity, &entry), mmc(MMCSettings::From(entry))
 {
     settings.sectorModes = entry.ReadInteger(kSectorModesName, kDefaultReadModes);
-    settings.InstallRoutines(ReadRoutine::ReadCD, ReadRoutine::ReadCD, ReadRoutine::ReadCD);
+    settings.InstallRoutines(ReadRoutine::ReadSectorsCD, ReadRoutine::ReadSectorsCD, ReadRoutine::ReadSectorsCD);
     SelectSpeedMethod(SpeedMethod::ByCommand);
     TestBlockLengthSelect();
     hasUnderrunSwitch = HasPage30();

@@ -191,7 +191,7 @@ TEST(Gaps, FallBackToTheRulesWhereNothingCanBeReadOrOnADvd)
     {
         SimulatedReader reader(DriveModel{}, audioDisc());
         layoutOf(*reader);
-        reader->Settings().Of(SectorClass::Audio).routine = ReadRoutine::Default;
+        reader->Settings().Of(SectorClass::Audio).routine = ReadRoutine::ReadSectorsDefault;
         EXPECT_EQ(rowOf(trackOf(*reader, 3, kLayoutGaps)), (Row{1, 1, 1200, 150, 525, 0}));
     }
     SimulatedReader reader(DriveModel{}, pressedDvd(4096));

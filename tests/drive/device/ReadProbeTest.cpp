@@ -89,7 +89,7 @@ TEST(ReadProbe, LeavesTheRoutineOpenWhenNothingReads)
     SimulatedReader reader(DriveModel{.missingCommands = {op::kReadCd, op::kRead10, op::kRead6}}, mixedDisc());
     EXPECT_EQ(ProbeReadCapabilities(*reader, kFirstTrack, TSectorMode::Mode1), Result::DeviceError);
     EXPECT_EQ(findings(), (Findings{{"ReadSectorModeSupport", 0x22000}, {"ReadPauseSupport", 0}}));
-    EXPECT_EQ(reader->Settings().Of(SectorClass::Mode1).routine, ReadRoutine::ReadCD);
+    EXPECT_EQ(reader->Settings().Of(SectorClass::Mode1).routine, ReadRoutine::ReadSectorsCD);
 }
 
 TEST(ReadProbe, ProbesOnlyWhatTheEntryLacks)

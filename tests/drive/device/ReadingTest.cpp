@@ -23,7 +23,7 @@ TEST(ReadCd, AsksForThePartsAndSizeOfEveryMode)
     for (std::size_t number = 0; number < expected.size(); ++number) {
         const auto [bytes, size] = expected[number];
         Bytes buffer(2 * size);
-        EXPECT_EQ(reader->ReadSectors(ReadRoutine::ReadCD, -75, 2, mode(number), buffer),
+        EXPECT_EQ(reader->ReadSectors(ReadRoutine::ReadSectorsCD, -75, 2, mode(number), buffer),
                   bytes ? Result::Done : Result::ModeNotServed);
         EXPECT_EQ(reader.sent(),
                   bytes ? Commands{"BE00FFFFFFB5000002" + std::string(bytes) + "00 < " + std::to_string(2 * size)}
@@ -43,17 +43,17 @@ TEST(ReadRoutines, SendTheirOwnCommandAndScrambleWhatTheDriveHasDescrambled)
     };
     ScriptedReader reader;
     for (const Case& read : std::initializer_list<Case>{
-             {ReadRoutine::Read6, 0, "080102030200 < 4096", false},
-             {ReadRoutine::Read6, 22, "080102030200 < 4736", true},
-             {ReadRoutine::Default, 16, "28000001020300000200 < 4704", false},
-             {ReadRoutine::Read10, 23, "28000001020300000200 < 4896", true},
-             {ReadRoutine::ReadCD, 24, "BE0000010203000002F80200 < 4736", true},
-             {ReadRoutine::ReadCD, 18, "BE0000010203000002F80200 < 4736", false},
-             {ReadRoutine::VendorD4, 17, "D40000010203000000020000 < 4704", false},
-             {ReadRoutine::VendorD8Or10, 17, "D80000010203000000020000 < 4704", false},
-             {ReadRoutine::VendorD8Or10, 22, "D80000010203000000020100 < 4736", false},
-             {ReadRoutine::VendorD8Or10, 20, "D80000010203000000020200 < 4896", false},
-             {ReadRoutine::VendorD8Or10, 21, "28000001020300000200 < 4704", false},
+             {ReadRoutine::ReadSectors6, 0, "080102030200 < 4096", false},
+             {ReadRoutine::ReadSectors6, 22, "080102030200 < 4736", true},
+             {ReadRoutine::ReadSectorsDefault, 16, "28000001020300000200 < 4704", false},
+             {ReadRoutine::ReadSectors10, 23, "28000001020300000200 < 4896", true},
+             {ReadRoutine::ReadSectorsCD, 24, "BE0000010203000002F80200 < 4736", true},
+             {ReadRoutine::ReadSectorsCD, 18, "BE0000010203000002F80200 < 4736", false},
+             {ReadRoutine::ReadSectorsD4, 17, "D40000010203000000020000 < 4704", false},
+             {ReadRoutine::ReadSectorsD8Or10, 17, "D80000010203000000020000 < 4704", false},
+             {ReadRoutine::ReadSectorsD8Or10, 22, "D80000010203000000020100 < 4736", false},
+             {ReadRoutine::ReadSectorsD8Or10, 20, "D80000010203000000020200 < 4896", false},
+             {ReadRoutine::ReadSectorsD8Or10, 21, "28000001020300000200 < 4704", false},
          }) {
         const Bytes zeros(*ReadSizeOf(mode(read.mode)));
         Bytes expected = read.scrambles ? scrambled(zeros) : zeros;
@@ -66,12 +66,13 @@ TEST(ReadRoutines, SendTheirOwnCommandAndScrambleWhatTheDriveHasDescrambled)
     }
 
     Bytes buffer(2352);
-    EXPECT_EQ(reader->ReadSectors(ReadRoutine::VendorD4, 0, 1, TSectorMode::Mode1Raw, buffer), Result::ModeNotServed);
+    EXPECT_EQ(reader->ReadSectors(ReadRoutine::ReadSectorsD4, 0, 1, TSectorMode::Mode1Raw, buffer),
+              Result::ModeNotServed);
     EXPECT_EQ(reader->ReadSectors(0, 1, TSectorMode::Mode1, buffer), Result::ModeNotServed) << "none is selected";
     EXPECT_EQ(reader.sent(), Commands{});
 
     reader.target.fail(op::kRead10, sense::kUnrecoveredReadError);
-    EXPECT_EQ(reader->ReadSectors(ReadRoutine::Read10, 0, 1, TSectorMode::Mode1, buffer), Result::DeviceError);
+    EXPECT_EQ(reader->ReadSectors(ReadRoutine::ReadSectors10, 0, 1, TSectorMode::Mode1, buffer), Result::DeviceError);
 }
 
 TEST(SelectReadMode, SetsTheBlockLengthForThePlainReadCommands)
@@ -108,7 +109,7 @@ TEST(SelectReadMode, SetsTheBlockLengthForThePlainReadCommands)
     EXPECT_TRUE(reader->TestBlockLengthSelect());
     reader.sent();
     EXPECT_TRUE(reader->SelectReadMode(TSectorMode::Mode2Raw));
-    EXPECT_EQ(reader->CurrentRoutine(), ReadRoutine::Read6);
+    EXPECT_EQ(reader->CurrentRoutine(), ReadRoutine::ReadSectors6);
     EXPECT_EQ(reader.sent(), Commands{});
 }
 
@@ -128,7 +129,7 @@ TEST(SelectReadMode, NeedsReadCdForASubchannelAndAProbedRoutineForAudio)
 
     reader->DetectMediaType();
     EXPECT_EQ(selectable(*reader), 0xFFFFFFFFU);
-    EXPECT_EQ(reader->CurrentRoutine(), ReadRoutine::Read10);
+    EXPECT_EQ(reader->CurrentRoutine(), ReadRoutine::ReadSectors10);
 }
 
 } // namespace
