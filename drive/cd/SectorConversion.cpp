@@ -75,13 +75,16 @@ void ConvertSector(TSectorMode sourceMode, Scrambling sourceScrambling, std::spa
     MoveBytes(std::span(built).subspan(to.begin, to.end - to.begin), target);
 }
 
-void SynthesizeSector(RawSector sector, const SectorModeInfo& mode, std::int64_t lba, MissingSector variant)
+void SynthesizeSector(RawSector sector, const SectorModeInfo& mode, std::int64_t lba, MissingSector variant,
+                      std::uint8_t submode)
 {
     std::ranges::fill(sector, std::uint8_t{0});
     if (mode.IsAudio())
         return;
 
     WriteSyncAndHeader(sector, LBAToBCDMSF(lba), mode.ModeByte());
+    if (mode.IsXA())
+        MoveBytes(MakeSubheader(submode), sector.subspan<kSubheaderOffset>());
     if (variant == MissingSector::Fill)
         std::ranges::fill(sector.subspan<kDataOffset>(), kMissingData);
     else

@@ -33,6 +33,8 @@ enum class MissingSector : std::uint8_t
 };
 
 /// Builds the stand-in for a raw sector of `mode`, scrambled if that mode is held so. For audio it is silence.
-void SynthesizeSector(RawSector sector, const SectorModeInfo& mode, std::int64_t lba, MissingSector variant);
+/// `submode` goes into the subheader of a regenerated XA sector, whose EDC/ECC is that of Form 1 whatever it says.
+void SynthesizeSector(RawSector sector, const SectorModeInfo& mode, std::int64_t lba, MissingSector variant,
+                      std::uint8_t submode = 0);
 
 } // namespace drive

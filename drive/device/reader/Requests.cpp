@@ -1,4 +1,3 @@
-#include "drive/cd/ECC.h"
 #include "drive/cd/SectorConversion.h"
 #include "drive/cd/Subchannel.h"
 #include "drive/device/Boundary.h"
@@ -58,6 +57,7 @@ void BuildSubchannel(ByteSpan block, SubchannelKind kind, const QFrame& frame, s
         ExpandPQToPW(block.first<kPWBlockSize>());
 }
 
+/// Unlike `std::abs`, this is defined for every number that a host can pass.
 std::int32_t Magnitude(std::int32_t value)
 {
     return value < 0 ? -value : value;
@@ -88,6 +88,10 @@ std::int32_t FindTrackOnePreGapPosition(TCDRomDevice& device)
     constexpr std::int32_t kFirstTarget = -10;
     constexpr std::int32_t kLowestTarget = -200;
     constexpr std::int32_t kNearEnough = -5;
+    constexpr std::size_t kTrack = 6;
+    constexpr std::size_t kIndex = 7;
+    constexpr std::size_t kAbsolute = 8;
+    constexpr std::size_t kRelative = 12;
 
     std::int32_t target = kFirstTarget;
     for (int attempt = 0; attempt < kAttempts; ++attempt, ++target) {
@@ -98,9 +102,9 @@ std::int32_t FindTrackOnePreGapPosition(TCDRomDevice& device)
         if (!device.ReadPosition(bytes))
             continue;
         const ReplyView position(bytes);
-        const std::int32_t landed = position.Be32(8);
-        if (landed == 0 && position.U8(6) == 1 && position.U8(7) == 0)
-            return position.Be32(12);
+        const std::int32_t landed = position.Be32(kAbsolute);
+        if (landed == 0 && position.U8(kTrack) == 1 && position.U8(kIndex) == 0)
+            return position.Be32(kRelative);
 
         // A seek lands some way off, so the next one aims off by as much, to land just before LBA 0.
         if (Magnitude(landed) < kMsfOffset) {
@@ -115,26 +119,13 @@ std::int32_t FindTrackOnePreGapPosition(TCDRomDevice& device)
     return kNoPosition;
 }
 
-void SynthesizeGapSector(RawSector sector, const SectorModeInfo& mode, std::int32_t lba)
-{
-    std::ranges::fill(sector, std::uint8_t{0});
-    if (mode.IsAudio())
-        return;
-    WriteSyncAndHeader(sector, LBAToBCDMSF(lba), mode.ModeByte());
-    if (mode.IsXA())
-        MoveBytes(MakeSubheader(kSubmodeForm2), sector.subspan<kSubheaderOffset>());
-    FinishSectorEdcEcc(sector, mode.ModeByte());
-    if (mode.IsHeldScrambled())
-        ScrambleSector(sector);
-}
-
 /// One request for the sectors of a known mode.
 class SectorRequest
 {
 public:
     SectorRequest(TCDRomDevice& device, const TReaderRequest& request, const SectorModeInfo& mode)
-        : device(device), request(request), mode(mode), track(HostRecord(request.Track)),
-          count(std::max(request.SectorCount, 0)), stride(request.SectorSize != 0 ? request.SectorSize : mode.Size())
+        : device(device), request(request), mode(mode), count(std::max(request.SectorCount, 0)),
+          stride(request.SectorSize != 0 ? request.SectorSize : mode.Size())
     {}
 
     Result ReadBody() const
@@ -144,7 +135,7 @@ public:
             return device.ReadSectors(LbaOf(0), count, mode.mode, buffer);
         }
 
-        // Drives keep a sub-channel in step only within one sector.
+        // A drive keeps the sub-channel in step with the data only when it is asked for one sector at a time.
         if (!SectorsFit())
             return Result::NotPossible;
         Result result = Result::Done;
@@ -155,18 +146,19 @@ public:
 
     Result ReadGapSectors() const
     {
-        const std::int32_t gap = request.Area == TrackArea::PostGap ? track.PostGap : track.PreGap;
+        const std::int32_t gap = request.Area == TrackArea::PostGap ? Track().PostGap : Track().PreGap;
         if (gap <= 0 || !CanSynthesize(mode))
             return Result::Done;
         if (!SectorsFit())
             return Result::NotPossible;
 
-        const bool endsPause = mode.HasSubchannel() && count + request.Position - track.Start == track.PreGap;
+        const bool endsPause = mode.HasSubchannel() && count + request.Position - Track().Start == Track().PreGap;
         const std::int32_t lastPauseTime = endsPause ? FindTrackOnePreGapPosition(device) : kNoPosition;
         for (int i = 0; i < count; ++i) {
             if (ReadGapSector(i))
                 continue;
-            SynthesizeGapSector(Sector(i).first<kRawSectorSize>(), mode, LbaOf(i));
+            SynthesizeSector(Sector(i).first<kRawSectorSize>(), mode, LbaOf(i), MissingSector::Regenerate,
+                             kSubmodeForm2);
             if (mode.HasSubchannel())
                 SynthesizeGapSubchannel(i, lastPauseTime);
         }
@@ -183,9 +175,9 @@ public:
 
         for (int i = 0; i < count; ++i) {
             const QPosition position = mode.subchannel == SubchannelKind::PQ
-                                           ? QPosition{0, Magnitude(PositionOf(i)) - track.PreGap, PositionOf(i)}
-                                           : QPosition{0, track.PreGap - i - kMsfOffset, i - kMsfOffset};
-            BuildSubchannel(blocks.subspan(i * blockSize), mode.subchannel, FrameOf(track, position, DriveCoding()),
+                                           ? QPosition{0, Magnitude(PositionOf(i)) - Track().PreGap, PositionOf(i)}
+                                           : QPosition{0, Track().PreGap - i - kMsfOffset, i - kMsfOffset};
+            BuildSubchannel(blocks.subspan(i * blockSize), mode.subchannel, FrameOf(Track(), position, DriveCoding()),
                             kPFlagSet);
         }
         return Result::Done;
@@ -210,8 +202,11 @@ public:
     }
 
 private:
+    /// A host need not name the track for a request that makes no use of it.
+    const TTrackEntry& Track() const { return HostRecord(request.Track); }
+
     std::int32_t PositionOf(int i) const { return request.Position + i; }
-    std::int32_t LbaOf(int i) const { return track.Start + track.PreGap + PositionOf(i); }
+    std::int32_t LbaOf(int i) const { return Track().Start + Track().PreGap + PositionOf(i); }
     Coding DriveCoding() const { return device.Settings().bcdSubchannel ? Coding::Bcd : Coding::Binary; }
 
     bool SectorsFit() const { return stride >= mode.Size(); }
@@ -241,15 +236,15 @@ private:
     {
         const bool pq = mode.subchannel == SubchannelKind::PQ;
         QPosition position{.index = request.Area == TrackArea::PostGap || PositionOf(i) >= 0,
-                           .relative = RelativeTime(track, PositionOf(i)),
+                           .relative = RelativeTime(Track(), PositionOf(i)),
                            .absolute = LbaOf(i) - SubchannelOffset()};
-        if (pq && lastPauseTime != kNoPosition && position.absolute + kMsfOffset == track.PreGap - 1)
+        if (pq && lastPauseTime != kNoPosition && position.absolute + kMsfOffset == Track().PreGap - 1)
             position.relative = lastPauseTime;
-        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(track, position, Coding::Bcd), kPFlagSet);
+        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(Track(), position, Coding::Bcd), kPFlagSet);
 
         // As such a drive delivers it: the numbers in binary, and the CRC of the BCD that is on the disc.
         if (pq && DriveCoding() == Coding::Binary)
-            StoreQFrame(Subchannel(i), FrameOf(track, position, Coding::Binary));
+            StoreQFrame(Subchannel(i), FrameOf(Track(), position, Coding::Binary));
     }
 
     void ReplaceSector(int i, MissingSector variant) const
@@ -257,9 +252,10 @@ private:
         SynthesizeSector(Sector(i).first<kRawSectorSize>(), mode, PositionOf(i), variant);
         if (!mode.HasSubchannel())
             return;
-        const std::int32_t relative =
-            mode.subchannel == SubchannelKind::PQ ? LbaOf(i) : PositionOf(i) - track.Start - track.PreGap - kMsfOffset;
-        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(track, {1, relative, PositionOf(i)}, Coding::Bcd), 0);
+        const std::int32_t relative = mode.subchannel == SubchannelKind::PQ
+                                          ? LbaOf(i)
+                                          : PositionOf(i) - Track().Start - Track().PreGap - kMsfOffset;
+        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(Track(), {1, relative, PositionOf(i)}, Coding::Bcd), 0);
     }
 
     void RepairSubchannel(int i) const
@@ -285,9 +281,9 @@ private:
             StoreQFrame(q, Recoded(read));
 
         if (!isPosition || !HasValidSubQCrc(q)) {
-            const bool pastPause = request.Position >= 0 && request.Position > track.PreGap;
+            const bool pastPause = request.Position >= 0 && request.Position > Track().PreGap;
             const std::uint8_t index = isPosition ? read.index : pastPause;
-            QFrame rebuilt = FrameOf(track, {index, RelativeTime(track, PositionOf(i)), LbaOf(i)}, Coding::Bcd);
+            QFrame rebuilt = FrameOf(Track(), {index, RelativeTime(Track(), PositionOf(i)), LbaOf(i)}, Coding::Bcd);
             rebuilt.zero = read.zero;
             StoreQFrame(q, rebuilt);
         }
@@ -299,7 +295,6 @@ private:
     TCDRomDevice& device;
     const TReaderRequest& request;
     const SectorModeInfo& mode;
-    const TTrackEntry& track;
     std::int32_t count;
     std::size_t stride;
 };

@@ -203,6 +203,8 @@ TEST_F(Requests, ReplaceMissingSectorsByUnreadableOrByEmptyOnes)
     const auto repaired = [&](TSectorMode mode) {
         auto request = std::make_unique<Request>(mode, 2000, 2);
         request->statuses = {{SectorStatus::Fill}, {SectorStatus::Regenerate}};
+        if (mode == Mode2Raw)
+            request->record.Track = nullptr; // only a sub-channel needs it
         EXPECT_EQ(request->make(*reader, 16), Result::Done);
         return request;
     };
