@@ -12,7 +12,7 @@ constexpr std::int32_t kPauseTestLba = -75;
 /// How many sectors from the start of a track are searched for its first frame.
 constexpr int kOffsetSearch = 3;
 
-/// In BCD this frame number reads 0x13, which no binary drive reports so near the start of a track.
+/// In BCD this frame number reads 0x13, and in binary it is below 0x10, even from a sub-channel two sectors ahead.
 constexpr std::int32_t kCodingTestFrame = 13;
 constexpr std::uint8_t kLowestBcdTen = 0x10;
 
@@ -40,17 +40,28 @@ struct ProbePlan
 {
     SectorClass sectorClass;
     std::span<const Trial> trials;
-    std::uint32_t modes; ///< what a drive that passes a trial can read
     TSectorMode pqMode;
     TSectorMode pwMode;
 };
 
 constexpr auto kPlans = std::to_array<ProbePlan>({
-    {SectorClass::Mode1, kDataTrials, 0x01000F, TSectorMode::Mode1PQ, TSectorMode::Mode1PW},
-    {SectorClass::Mode2, kDataTrials, 0x20FFF0, TSectorMode::Mode2PQ, TSectorMode::Mode2PW},
-    {SectorClass::Audio, kAudioTrials, 0x020000, TSectorMode::AudioPQ, TSectorMode::AudioPW},
+    {SectorClass::Mode1, kDataTrials, TSectorMode::Mode1PQ, TSectorMode::Mode1PW},
+    {SectorClass::Mode2, kDataTrials, TSectorMode::Mode2PQ, TSectorMode::Mode2PW},
+    {SectorClass::Audio, kAudioTrials, TSectorMode::AudioPQ, TSectorMode::AudioPW},
 });
 
+/// What a drive that passes a trial is taken to read: every mode of the class that has no sub-channel.
+std::uint32_t PlainModesOf(SectorClass sectorClass)
+{
+    std::uint32_t modes = 0;
+    for (std::uint32_t number = 0; const SectorModeInfo* info = FindSectorMode(number); ++number) {
+        if (ClassOf(info->mode) == sectorClass && !info->HasSubchannel())
+            modes |= SectorModeBit(info->mode);
+    }
+    return modes;
+}
+
+/// The probe of one class of sector on one track.
 class Probe
 {
 public:
@@ -82,7 +93,7 @@ private:
             return false;
         }
 
-        const std::uint32_t modes = entry.ReadInteger(kSectorModesName, 0) | plan.modes;
+        const std::uint32_t modes = entry.ReadInteger(kSectorModesName, 0) | PlainModesOf(plan.sectorClass);
         AddModes(modes | (ProbePW() ? SectorModeBit(plan.pwMode) : 0));
         if (plan.sectorClass == SectorClass::Audio && found.flags != 0)
             entry.WriteInteger(names.flagsName, found.flags);
@@ -94,25 +105,25 @@ private:
     {
         found.routine = trial.routine;
         found.flags = trial.flags.value_or(found.flags);
-        device.SelectReadMode(mode);
-        return Retry(kReadAttempts, [&] {
-            return device.ReadSectors(trial.routine, start, kSectorsPerTrial, mode, buffer) == Result::Done;
-        });
+        device.SelectReadMode(mode); // only the read counts: a drive may refuse a block length that it already has
+        return ProbeRead20(trial.routine, mode);
     }
 
     bool ProbePW()
     {
-        if (!device.SelectReadMode(plan.pwMode) || !ReadOne(start, plan.pwMode))
+        if (!device.SelectReadMode(plan.pwMode) || !ProbeRead1(start, plan.pwMode))
             return false;
         const auto offset = FindOffset(TSectorMode::AudioPW, true);
-        if (offset)
-            entry.WriteInteger(names.pwOffsetName, found.pwOffset = *offset);
-        return offset.has_value();
+        if (!offset)
+            return false;
+        found.pwOffset = *offset;
+        entry.WriteInteger(names.pwOffsetName, *offset);
+        return true;
     }
 
     void ProbePause()
     {
-        settings.pauseSupport = device.SelectReadMode(plan.pqMode) && ReadOne(kPauseTestLba, plan.pqMode);
+        settings.pauseSupport = device.SelectReadMode(plan.pqMode) && ProbeRead1(kPauseTestLba, plan.pqMode);
         entry.WriteBool(kPauseSupportName, settings.pauseSupport);
     }
 
@@ -127,7 +138,8 @@ private:
         entry.WriteBool(kBcdFormatName, settings.bcdSubchannel);
 
         if (const auto offset = FindOffset(TSectorMode::AudioPQ, settings.bcdSubchannel)) {
-            entry.WriteInteger(names.pqOffsetName, found.pqOffset = *offset);
+            found.pqOffset = *offset;
+            entry.WriteInteger(names.pqOffsetName, *offset);
             AddModes(SectorModeBit(plan.pqMode));
         }
     }
@@ -144,15 +156,23 @@ private:
         return std::nullopt;
     }
 
+    /// `mode` is one of audio whatever the track holds, as only the sub-channel is wanted.
     std::optional<QFrame> ReadQ(std::int32_t lba, TSectorMode mode)
     {
-        if (!ReadOne(lba, mode))
+        if (!ProbeRead1(lba, mode))
             return std::nullopt;
         return mode == TSectorMode::AudioPW ? LoadQFrame(ExtractQFromPW(PWBlockOf(buffer)))
                                             : LoadQFrame(PQBlockOf(buffer));
     }
 
-    bool ReadOne(std::int32_t lba, TSectorMode mode)
+    bool ProbeRead20(ReadRoutine routine, TSectorMode mode)
+    {
+        return Retry(kReadAttempts, [&] {
+            return device.ReadSectors(routine, start, kSectorsPerTrial, mode, buffer) == Result::Done;
+        });
+    }
+
+    bool ProbeRead1(std::int32_t lba, TSectorMode mode)
     {
         return Retry(kReadAttempts, [&] { return device.ReadSectors(lba, 1, mode, buffer) == Result::Done; });
     }
