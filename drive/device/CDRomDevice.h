@@ -21,14 +21,17 @@ constexpr std::uint16_t CdSpeedOf(int factor)
     return static_cast<std::uint16_t>(factor * (2 * kCdSpeedUnit + 1) / 2);
 }
 
+/// The speed factors that one mask has room for.
+constexpr int kFactorsPerMask = 32;
+
 /// The speed mask of single speed and the even speeds, up to `maximum`.
 constexpr std::uint32_t EvenSpeedsUpTo(int maximum)
 {
     constexpr std::uint32_t kSingleAndEven = 0xAAAAAAAB;
-    return maximum < 32 ? kSingleAndEven & ((1U << maximum) - 1) : kSingleAndEven;
+    return maximum < kFactorsPerMask ? kSingleAndEven & ((1U << maximum) - 1) : kSingleAndEven;
 }
 
-/// The speed factors above `base` and up to `base` + 32 that the list holds, as a mask.
+/// The mask of the list's speed factors, with bit 0 standing for factor `base` + 1.
 std::uint32_t SpeedMask(const TSpeedList& list, int base);
 
 /// Appends a speed that is above all in the list, while there is room.
@@ -107,7 +110,10 @@ public:
     // The disc layout
 
     virtual Result ReadDiscLayout(TDiscLayout& layout, std::uint32_t flags);
-    void GetTrackInfo(std::uint8_t number, TTrackEntry& entry, std::uint32_t flags);
+
+    /// None for a number outside the table.
+    std::optional<TTrackEntry> GetTrackInfo(std::uint8_t number, std::uint32_t flags);
+
     void AdjustTrackLengths(const TDiscLayout& layout, std::uint32_t flags);
     void NormalizeDiscLayout(TDiscLayout& layout);
 

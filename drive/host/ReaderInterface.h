@@ -50,7 +50,10 @@ public:
 
     Result DRIVE_STDCALL GetTrackInfo(std::uint8_t track, TTrackEntry* entry, std::uint32_t flags) noexcept final
     {
-        return Performed([&] { Driver().GetTrackInfo(track, HostRecord(entry), flags); });
+        return Performed([&] {
+            if (const auto found = Driver().GetTrackInfo(track, flags))
+                HostRecord(entry) = *found;
+        });
     }
 
     Result DRIVE_STDCALL ReadDiscLayout(TDiscLayout* layout, std::uint32_t flags) noexcept final

@@ -43,9 +43,6 @@ constexpr auto kFeatures = std::to_array<FeatureFlags>({
 constexpr std::uint8_t kConfigurationHeaderSize = 8;
 constexpr std::size_t kFeatureHeaderSize = 4;
 
-/// The speed factors that one mask has room for.
-constexpr int kFactorsPerMask = 32;
-
 /// What a drive of 32x or more is taken to offer when it gives no list: 1, 2, 4, 6, 8, 12, 16, 20, 24 and 32.
 constexpr std::uint32_t kFastDriveSpeeds = 0x808888AB;
 
@@ -157,9 +154,11 @@ TMediaType TCDRomDevice::ClassifyMedium()
     const auto disc = ReadDiscInformation();
     if (!disc)
         return TMediaType::CdRom;
-    if (disc->Bit(2, 4))
+    const bool erasable = disc->Bit(2, 4);
+    const bool complete = (disc->U8(2) & 0x03) == kDiscComplete;
+    if (erasable)
         return TMediaType::CdRw;
-    return (disc->U8(2) & 0x03) == kDiscComplete ? TMediaType::CdRom : TMediaType::CdR;
+    return complete ? TMediaType::CdRom : TMediaType::CdR;
 }
 
 bool TCDRomDevice::SetErrorRecovery(std::uint8_t retries)

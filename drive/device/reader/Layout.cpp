@@ -79,6 +79,15 @@ std::uint8_t DropEmptyTracks(TrackTable& tracks, const FormattedToc& toc)
     return count;
 }
 
+/// How many slots from the first on hold the track that belongs there.
+int CountTracks(TrackTable& tracks)
+{
+    int count = 0;
+    while (count < kMaxTrackNumber && tracks[count].Number == count + 1)
+        ++count;
+    return count;
+}
+
 std::int32_t NormalGap(std::int32_t gap)
 {
     return gap == kGapUnknown ? gap : std::max(gap, 0);
@@ -166,20 +175,18 @@ void TCDRomDevice::EnterTrack(int number, ReplyView descriptor, std::int32_t len
     }
 }
 
-void TCDRomDevice::GetTrackInfo(std::uint8_t number, TTrackEntry& entry, std::uint32_t flags)
+std::optional<TTrackEntry> TCDRomDevice::GetTrackInfo(std::uint8_t number, std::uint32_t flags)
 {
     const int index = number - 1;
     if (!TrackTable::HasIndex(index))
-        return;
+        return std::nullopt;
 
     TTrackEntry& track = tracks[index];
     if (track.Session == 0)
         track.Session = 1;
 
     if ((flags & kLayoutGaps) != 0) {
-        int count = 0;
-        while (count < kMaxTrackNumber && tracks[count].Number == count + 1)
-            ++count;
+        const int count = CountTracks(tracks);
         if (track.PreGap == kGapUnknown)
             DeterminePreGap(index, flags);
         // The next track's pre-gap comes off this one's length.
@@ -190,7 +197,7 @@ void TCDRomDevice::GetTrackInfo(std::uint8_t number, TTrackEntry& entry, std::ui
     }
     if ((flags & kLayoutIsrc) != 0)
         track.IsrcValid = ReadISRC(track.Number, track.Isrc);
-    entry = track;
+    return track;
 }
 
 void TCDRomDevice::AdjustTrackLengths(const TDiscLayout& layout, std::uint32_t flags)

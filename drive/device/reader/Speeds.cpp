@@ -31,7 +31,7 @@ std::uint32_t SpeedMask(const TSpeedList& list, int base)
     std::uint32_t mask = 0;
     for (std::size_t i = 0; list.Valid && i < std::min<std::size_t>(list.Count, kMaxSpeeds); ++i) {
         const int bit = list.Speeds[i] / kCdSpeedUnit - base - 1;
-        if (bit >= 0 && bit < 32)
+        if (bit >= 0 && bit < kFactorsPerMask)
             mask |= 1U << bit;
     }
     return mask;

@@ -75,6 +75,24 @@ TEST(Capabilities, HoldTheSpeedsThatTheDriveRoundsToAndLeaveItsSpeedAsItWas)
     EXPECT_EQ(state.speedWithin(state.writeSpeedLimit) / 176, 8U);
 }
 
+TEST(Capabilities, AskForEverySpeedInTurnWithThreeAttemptsAtEachCommand)
+{
+    ScriptedReader reader;
+    reader.target.reply({op::kGetConfiguration}, fromHex("0000000C 00000008 002B0100 002A0100"));
+    reader.target.reply({op::kModeSense10}, capabilitiesPage(300, 176));
+    reader.target.fail(op::kSetCdSpeed, sense::kInvalidOpcode, 4);
+    reader.target.fail(op::kModeSense10, sense::kInvalidOpcode, 3, 2);
+    EXPECT_EQ(capsOf(*reader).DriveFlags, kWritesDvdPlusR | kWritesDvdPlusRw);
+
+    const std::string header = "46000000000000000800 < 8";
+    const std::string speeds = "5A002A00000000002600 < 38";
+    const std::string single = "BB0000B0FFFF000000000000";
+    const std::string twice = "BB000161FFFF000000000000";
+    EXPECT_THAT(reader.sent(), ElementsAre("5A002A00000000002A00 < 42", "000000000000", header, header,
+                                           "46000000000000001000 < 16", speeds, single, single, single, speeds, speeds,
+                                           speeds, twice, twice, speeds, "BB0000B00000000000000000"));
+}
+
 TEST(Capabilities, GuessTheSpeedsFromTheMaximumUnlessTheHostWantedTheList)
 {
     ScriptedReader reader;
@@ -215,6 +233,10 @@ TEST(Speeds, OfADvdComeFromItsPerformance)
     reader->ReadSpeedList(list);
     EXPECT_THAT(speedsOf(list), ElementsAre(2701));
     EXPECT_EQ(list.Unit, 1367);
+
+    const Commands sent = reader.sent();
+    EXPECT_THAT(Commands(sent.end() - 2, sent.end()),
+                ElementsAre("AC0000000000000000200300 < 512", "AC0000000000000000010000 < 512"));
 }
 
 TEST(ErrorRecovery, IsWrittenWithThePagesOwnLengthAndItsOtherValues)

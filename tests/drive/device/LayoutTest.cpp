@@ -16,9 +16,7 @@ using Row = std::array<int, 6>;
 
 TTrackEntry trackOf(TCDRomDevice& reader, int number, std::uint32_t flags = 0)
 {
-    TTrackEntry entry{};
-    reader.GetTrackInfo(number, entry, flags);
-    return entry;
+    return reader.GetTrackInfo(number, flags).value();
 }
 
 Row rowOf(const TTrackEntry& entry)
@@ -68,6 +66,20 @@ TEST(Layout, OfAnAudioDiscHasItsCodes)
     EXPECT_EQ(trackOf(*reader, 1).Control, 0x10);
     EXPECT_EQ(TextOf(trackOf(*reader, 1, kLayoutIsrc).Isrc), "ZZAB10700001");
     EXPECT_FALSE(trackOf(*reader, 2, kLayoutIsrc).IsrcValid);
+}
+
+TEST(Layout, IsAskedForInTheOrderThatDrivesKnow)
+{
+    SimulatedReader reader(DriveModel{}, mixedDisc());
+    layoutOf(*reader); // the first reading also probes the drive
+    reader.sent();
+
+    layoutOf(*reader, kLayoutUpc);
+    const std::string ready = "000000000000";
+    const std::string toc = "43000000000000032400 < 804";
+    EXPECT_THAT(reader.sent(), ElementsAre(ready, ready, ready, ready, "46000000000000000800 < 8", toc,
+                                           "25000000000000000000 < 8", "4300000000000019CC80 < 6604", toc,
+                                           "44000000000000000800 < 8", "42004002000000003000 < 48"));
 }
 
 TEST(Layout, TakesTheSessionBoundariesOffTheTracksBeforeThem)
@@ -160,6 +172,26 @@ TEST(Gaps, ByReadingAreWhatCannotBeRead)
                 ElementsAre(Row{1, 2, -150, 150, 443, 157}, Row{1, 1, 600, 150, 598, 0}, Row{1, 1, 1348, 2, 275, 100}));
 }
 
+TEST(Gaps, BeforeAnotherKindOfTrackStayCoarseWithoutADriveAndFollowTheRuleWithoutAMode)
+{
+    SimulatedReader reader(DriveModel{}, pressedCd({{.type = SectorType::Form1, .length = 600}, {}, {}}));
+    layoutOf(*reader);
+    reader->CalcPreGap(0);
+
+    // With the audio pause behind them, 250 sectors cannot be read. The drive is gone before the fine search.
+    damage(reader.target.medium(), 500, 600);
+    reader.target.fail(op::kTestUnitReady, sense::kMediumNotPresent);
+    reader->DetectPostGap(2, 0);
+    EXPECT_EQ(rowOf(trackOf(*reader, 1)), (Row{1, 6, -150, 150, 450, 300}));
+
+    reader->Settings().Of(SectorClass::Mode2).routine = ReadRoutine::ReadSectors10;
+    reader.target.fail(op::kModeSelect6, sense::kInvalidFieldInParameters);
+    reader.sent();
+    reader->DetectPostGap(2, 0);
+    EXPECT_EQ(rowOf(trackOf(*reader, 1)), (Row{1, 6, -150, 150, 225, 225}));
+    EXPECT_EQ(reader.target.opcodes(), fromHex("15 15"));
+}
+
 TEST(Gaps, AreGivenUpWhenTheDriveStopsAnswering)
 {
     SimulatedReader reader(DriveModel{}, pressedCd({{.length = 3000}, {}}));
@@ -209,11 +241,8 @@ TEST(TrackTable, IgnoresNumbersAndIndicesOutsideIt)
         reader->DetectPreGap(index);
         reader->DetectPostGap(index, index);
     }
-    for (const int number : {0, 101, 255}) {
-        TTrackEntry untouched{.Number = 77};
-        reader->GetTrackInfo(number, untouched, kLayoutGaps | kLayoutIsrc);
-        EXPECT_EQ(untouched.Number, 77);
-    }
+    for (const int number : {0, 101, 255})
+        EXPECT_FALSE(reader->GetTrackInfo(number, kLayoutGaps | kLayoutIsrc)) << number;
     EXPECT_EQ(reader.sent(), Commands{});
     EXPECT_EQ(tableOf(*reader), before);
     EXPECT_EQ(trackOf(*reader, 100).Length, 0);
