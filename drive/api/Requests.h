@@ -79,7 +79,7 @@ struct TReaderRequest
     const TTrackEntry* Track;
     TrackArea Area;
     std::uint32_t SectorMode; ///< a TSectorMode
-    std::uint32_t SectorSize; ///< from one sector of the buffer to the next
+    std::uint32_t SectorSize; ///< from one sector of the buffer to the next; at least the mode's size, or 0 for it
     std::int32_t SectorCount;
     std::int32_t Position; ///< of the first sector
     void* Buffer;

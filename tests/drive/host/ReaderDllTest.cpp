@@ -333,6 +333,7 @@ TEST_F(ReaderDll, FindsGapsAndServesReaderRequests)
     layout.set(10, -1);
     call(27, {layout.data()});
     call(24, {3, entry.data(), 0});
+    EXPECT_EQ(call(24, {0, entry.data(), 0}), 0U) << "there is no track 0, so the entry is to stay";
     EXPECT_THAT((std::array{layout.get(10), entry.get(5), entry.get(9), entry.get(13), entry.get(17)}),
                 ElementsAre(0, 1198, 522, 2, 3));
 
