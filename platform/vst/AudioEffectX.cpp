@@ -43,9 +43,9 @@ std::intptr_t AudioEffectX::dispatch(const Request& request)
     case EffectOpcode::GetParameterProperties:
         return pointer && getParameterProperties(index, *static_cast<VstParameterProperties*>(pointer));
     case EffectOpcode::GetProgramNameIndexed:
-        return answerProgramName(pointer, getProgramNameIndexed(index));
+        return answerProgramName(pointer, getProgramNameAt(index));
     case EffectOpcode::CopyProgram:
-        return copyProgram(index);
+        return copyCurrentProgramTo(index);
     case EffectOpcode::BeginLoadBank:
         return beginLoadBank();
     case EffectOpcode::BeginLoadProgram:

@@ -37,8 +37,8 @@ public:
 
     // Parameters and programs
     virtual bool getParameterProperties(int /*index*/, VstParameterProperties&) const { return false; }
-    virtual Text getProgramNameIndexed(int /*program*/) const { return std::nullopt; }
-    virtual bool copyProgram(int /*destination*/) { return false; }
+    virtual Text getProgramNameAt(int /*program*/) const { return std::nullopt; }
+    virtual bool copyCurrentProgramTo(int /*destination*/) { return false; }
     virtual int beginLoadBank() { return 0; }
     virtual int beginLoadProgram() { return 0; }
     virtual bool setBypass(bool /*bypass*/) { return false; }

@@ -20,7 +20,9 @@ std::uint32_t readWord(std::span<const std::byte> bytes, std::size_t offset)
 class ImageWriter
 {
 public:
-    ImageWriter(std::span<std::byte> image, std::uint32_t identifier, std::uint32_t version) : rest(image)
+    explicit ImageWriter(std::span<std::byte> image) : rest(image) {}
+
+    void buildHeader(std::uint32_t identifier, std::uint32_t version)
     {
         writeWord(identifier);
         writeWord(version);
@@ -76,14 +78,17 @@ bool isAcceptedId(const ImageFormat& format, std::uint32_t identifier)
 PresetImage buildPresetChunk(const ImageFormat& format, const CProgramData& program)
 {
     PresetImage image{};
-    ImageWriter(image, format.presetId, format.version).writeProgramBlock(program);
+    ImageWriter writer(image);
+    writer.buildHeader(format.presetId, format.version);
+    writer.writeProgramBlock(program);
     return image;
 }
 
 BankImage buildBankChunk(const ImageFormat& format, const ProgramBank& programs)
 {
     BankImage image{};
-    ImageWriter writer(image, format.bankId, format.version);
+    ImageWriter writer(image);
+    writer.buildHeader(format.bankId, format.version);
     writer.writeText(format.bankIdentity);
     for (const CProgramData& program : programs)
         writer.writeProgramBlock(program);

@@ -51,14 +51,14 @@ std::string CValmereAudioEffectX::getProgramName() const
     return std::string(state.read()->program().getName());
 }
 
-vst::Text CValmereAudioEffectX::getProgramNameIndexed(int program) const
+vst::Text CValmereAudioEffectX::getProgramNameAt(int program) const
 {
     if (!isValidProgram(program))
         return std::nullopt;
     return std::string(state.read()->programs[program].getName());
 }
 
-bool CValmereAudioEffectX::copyProgram(int destination)
+bool CValmereAudioEffectX::copyCurrentProgramTo(int destination)
 {
     if (!isValidProgram(destination))
         return false;

@@ -86,8 +86,8 @@ public:
     int getProgram() const override { return state.read()->currentProgram; }
     void setProgramName(std::string_view name) override;
     std::string getProgramName() const override;
-    vst::Text getProgramNameIndexed(int program) const override;
-    bool copyProgram(int destination) override;
+    vst::Text getProgramNameAt(int program) const override;
+    bool copyCurrentProgramTo(int destination) override;
 
     void swapABSlots();
     void copyToOtherSlot();

@@ -122,7 +122,7 @@ void EarlyReflections::processRun(std::span<Stereo> signal, Stereo* tailInput, c
     // Local copies, which can stay in registers.
     auto [preDelay, pairs] = state;
     Stereo faded = fade;
-    const Stereo fadeStep = fadeIn.fraction();
+    const auto advanceEarlyFade = [&, step = Stereo(fadeIn.fraction())] { faded = fadeIn.next(faded, step); };
 
     for (std::size_t i = 0; i < signal.size(); ++i) {
         const Stereo plain = signal[i] + offset.next();
@@ -149,7 +149,7 @@ void EarlyReflections::processRun(std::span<Stereo> signal, Stereo* tailInput, c
         const Stereo standIn = (1 - faded) * plain;
         tailInput[i] = faded * send + standIn;
         signal[i] = faded * reflections + standIn;
-        faded = fadeIn.next(faded, fadeStep);
+        advanceEarlyFade();
     }
     state = {preDelay, pairs};
     fade = faded;
