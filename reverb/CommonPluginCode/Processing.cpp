@@ -35,6 +35,9 @@ void CValmereAudioEffectX::processBlock(float** inputs, float** outputs, int fra
     const bool stereoIn = stereoOut && channels.inputs > 1;
     const AudioBlock block{
         {inputs[0], inputs[stereoIn ? 1 : 0]}, {outputs[0], outputs[stereoOut ? 1 : 0]}, frames, replacing};
+    if (!block.hasEveryBuffer())
+        return;
+
     if (bypassed) {
         processBypass(block, channels.outputs);
     } else if (const ErrorCode error = processAudio(block); error != kNoError && !errorReported) {

@@ -46,7 +46,7 @@ public:
     /// The state travels in chunks in either mode.
     void setBackwardCompatibilityMode(bool /*on*/) { programsAreChunks(); }
 
-    // Audio (Processing.cpp)
+    // Audio (Processing.cpp). A block that lacks the buffer of a channel in use is left out.
     void processReplacing(float** inputs, float** outputs, int frames) override;
     void process(float** inputs, float** outputs, int frames) override;
 
@@ -121,6 +121,8 @@ protected:
     /// The host's buffers for one block. A single input is given twice, and so is a single output.
     struct AudioBlock
     {
+        bool hasEveryBuffer() const { return inputs[0] && inputs[1] && outputs[0] && outputs[1]; }
+
         std::array<const float*, 2> inputs;
         std::array<float*, 2> outputs;
         int frames;

@@ -84,6 +84,23 @@ TEST(ReverbHostInterface, LeavesTheOutputsAloneUnlessResumed)
     EXPECT_EQ(processInto(host, kMonoNoise, kNoise), kMonoNoise);
 }
 
+TEST(ReverbHostInterface, LeavesOutABlockThatLacksABuffer)
+{
+    const auto host = loadReverb();
+    host.start();
+    for (const bool bypassed : {true, false}) {
+        host.dispatch(EffectOpcode::SetBypass, 0, bypassed);
+        for (int missing = 0; missing < 4; ++missing) {
+            Audio audio = support::noise(kFrames, 0.5F, 4);
+            std::vector<float*> buffers = support::channelPointers(audio);
+            buffers[missing] = nullptr;
+            host.effect().processReplacing(&host.effect(), buffers.data(), &buffers[2], kFrames);
+            EXPECT_EQ(audio, support::noise(kFrames, 0.5F, 4)) << missing;
+        }
+    }
+    EXPECT_EQ(host.process(kNoise), wet(kNoise));
+}
+
 TEST(ReverbHostInterface, RestartsOnceForARealChangeOfRateBlockSizeOrWiring)
 {
     auto host = loadReverb();
