@@ -135,6 +135,18 @@ TEST_F(EditorLink, EachCompareSlotKeepsItsStateAndItsReference)
     EXPECT_EQ(slot(), std::tuple("A", 0.6F, 0.133F));
 }
 
+TEST_F(EditorLink, ASwapOfTheCompareSlotsIsHeardFromTheNextBlock)
+{
+    setParameters(host, {{Parameter::WetOnly, 0}, {Parameter::WetDry, 0}});
+    effect.copyToOtherSlot();
+    host.setParameter(Parameter::InputGain, 0);
+    host.start();
+    for (const float gain : {0, 1, 0}) {
+        EXPECT_NEAR(host.process({{1.0F}, {1.0F}})[0][0], gain, 1e-6);
+        effect.swapABSlots();
+    }
+}
+
 TEST_F(EditorLink, MetersGiveThePeaksSinceTheLastReadWhileTheEffectRuns)
 {
     setParameters(host, {{Parameter::WetOnly, 0}, {Parameter::WetDry, 0}});

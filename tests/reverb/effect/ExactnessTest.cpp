@@ -34,6 +34,20 @@ public:
             setAtRandom(index);
     }
 
+    void selectProgram(int program)
+    {
+        host.dispatch(vst::EffectOpcode::SetProgram, 0, program);
+        followProgram();
+    }
+
+    Chunk save(Form form) const { return chunkOf(host, form); }
+
+    void load(Form form, const Chunk& chunk)
+    {
+        EXPECT_TRUE(loadChunk(host, form, chunk));
+        followProgram();
+    }
+
     /// The two differ only in the rounding of doubles, which now and then tips a float the other way.
     testing::AssertionResult soundsTheSameFor(int frames)
     {
@@ -51,6 +65,12 @@ public:
     std::mt19937 random;
 
 private:
+    void followProgram()
+    {
+        for (int index = 0; index < kParameterCount; ++index)
+            expected.setParameter(index, host.getParameter(index));
+    }
+
     support::PluginHost host;
     plain::Reverb expected;
     double peak = 1e-9;
@@ -92,6 +112,25 @@ TEST(ReverbExactness, StepsTheModulationOnTheSameSamplesThroughAWholeCycle)
         both.resume(rate);
         ASSERT_TRUE(both.soundsTheSameFor(static_cast<int>(9 * rate)));
     }
+}
+
+TEST(ReverbExactness, AProgramOrChunkTakesOverWithoutCuttingOffWhatStillRings)
+{
+    Comparison both(2);
+    both.randomise();
+    const Chunk preset = both.save(Form::Preset);
+    both.randomise();
+    const Chunk bank = both.save(Form::Bank);
+    both.resume(44100);
+    ASSERT_TRUE(both.soundsTheSameFor(3000));
+
+    both.selectProgram(1);
+    ASSERT_TRUE(both.soundsTheSameFor(3000));
+    both.selectProgram(0);
+    both.load(Form::Preset, preset);
+    ASSERT_TRUE(both.soundsTheSameFor(3000));
+    both.load(Form::Bank, bank);
+    ASSERT_TRUE(both.soundsTheSameFor(3000));
 }
 
 TEST(ReverbExactness, StartsWithTheSettingsOfTheResumeAndGlidesToLaterOnes)
