@@ -25,7 +25,8 @@ constexpr int kGapFrames = 40;
 constexpr int kMostFramesForALoop =
     (kAllpassFrames + kDelayFrames) * CDspProcessor::kMaxRateMultiplier + 2 * kGapFrames;
 
-/// After this write position comes 0, which is the same slot of every ring.
+/// After this write position comes 0, which is the same slot of every ring. So once in 12 hours at 48 kHz a frame
+/// replaces the one before it, and what is in the lines comes out one sample late.
 constexpr std::uint32_t kLastWritePosition = 1U << 31;
 
 /// At full size and a reverb time of one second, the input scale is 1 less 10 to the minus this.

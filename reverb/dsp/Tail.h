@@ -80,8 +80,8 @@ private:
     std::array<Loop, kTailPairCount> loops;
     std::uint32_t writePosition = 0;
 
-    /// Totals of the loops' damping sums, by what the two sides share of them: the left, the right or nothing.
-    /// They are all zero between runs.
+    /// The loops' damping sums are added up on three buses. Both outputs get the left side of the first and the right
+    /// side of the second, besides their own side of all three. The buses are all zero between runs.
     Slice leftShared, rightShared, unshared;
 };
 

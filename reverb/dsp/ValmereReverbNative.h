@@ -14,8 +14,8 @@ using PeakLevels = std::array<double, 4>;
 /// The reverb's signal engine: input stage, equaliser, early reflections, tail and mix.
 ///
 /// Only the meters may be used from two threads; all else belongs to whichever thread processes. The engine allocates
-/// its memory when it is made, and nothing after that. It is over-aligned so that `new` takes care of its
-/// alignment: the 32-bit heap alone gives less than SSE2 needs.
+/// its memory when it is made, and nothing after that. It is over-aligned so that `new` aligns it: the 32-bit heap
+/// alone gives less than SSE2 needs.
 class alignas(64) CValmereReverbNative final : public CDspProcessor
 {
 public:
