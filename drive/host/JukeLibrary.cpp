@@ -2,6 +2,7 @@
 
 #include "drive/device/Boundary.h"
 #include "drive/scsi/AspiLayer.h"
+#include "platform/system/ForeignCode.h"
 #include "platform/system/Module.h"
 
 namespace drive {
@@ -10,11 +11,7 @@ namespace {
 // [any thread of the changer library]
 void ExecuteJukeSrb(SRB_ExecSCSICmd* request) noexcept
 {
-    const bool wasSent = Guarded(false, [request] {
-        SendAndWait(HostRecord(request));
-        return true;
-    });
-    if (!wasSent && request)
+    if (request && Performed([request] { SendAndWait(*request); }) != Result::Done)
         request->SRB_Status = SrbStatus::Aborted;
 }
 
@@ -58,7 +55,9 @@ std::span<const TJukeBoxInfo> JukeLibrary::Start() const
 
     std::uint8_t count = 0;
     const TJukeBoxInfo* changers = nullptr;
-    if (InitJukeLibrary(&init) == 0 || GetJukeBoxInfo(&count, &changers) != 0 || !changers)
+    bool hasListed = false;
+    sys::callForeignCode([&] { hasListed = InitJukeLibrary(&init) != 0 && GetJukeBoxInfo(&count, &changers) == 0; });
+    if (!hasListed || !changers)
         return {};
     return {changers, count};
 }

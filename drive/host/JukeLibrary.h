@@ -75,7 +75,7 @@ struct JukeLibrary
     /// None when the library is missing or lacks one of these. Otherwise it stays loaded until the process ends.
     static std::optional<JukeLibrary> Load();
 
-    /// Starts the library and yields its changers: none when it refuses or fails.
+    /// Starts the library and yields its changers: none when it refuses or fails. Throws when it raises an exception.
     std::span<const TJukeBoxInfo> Start() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "drive/api/Tesselhw.h"
 #include "platform/system/Event.h"
+#include "platform/system/ForeignCode.h"
 #include "platform/system/Module.h"
 
 #include <atomic>
@@ -33,10 +34,11 @@ struct Layer
 
     std::optional<int> AdapterCount() const
     {
-        const std::uint32_t answer = support();
-        if (static_cast<SrbStatus>(answer >> 8 & 0xFF) != SrbStatus::Complete)
-            return std::nullopt;
-        return answer & 0xFF;
+        std::uint32_t answer = 0;
+        sys::callForeignCode([&] { answer = support(); });
+        const auto status = static_cast<SrbStatus>(answer >> 8);
+        const auto count = static_cast<std::uint8_t>(answer);
+        return status == SrbStatus::Complete ? std::optional<int>(count) : std::nullopt;
     }
 };
 
@@ -100,9 +102,9 @@ std::optional<int> QueryAdapterCount()
     return LayerInUse().AdapterCount();
 }
 
-std::uint32_t SendToAspiLayer(void* request)
+void SendToAspiLayer(void* request)
 {
-    return LayerInUse().send(request);
+    sys::callForeignCode([send = LayerInUse().send, request] { send(request); });
 }
 
 void SendAndWait(SRB_ExecSCSICmd& request)

@@ -5,7 +5,7 @@
 #include <optional>
 
 // The ASPI layer is a library of somebody else's, loaded by name, through which every request travels. There is one
-// for the whole library.
+// for the whole library. When it raises an exception, the function that called it throws.
 
 namespace drive {
 
@@ -30,8 +30,8 @@ bool IsAsapiLayer();
 /// The number of host adapters; none when the layer's support query reports a failure.
 std::optional<int> QueryAdapterCount();
 
-/// Hands a request block of any kind to the layer and yields its answer at once. Throws when no layer is loaded.
-std::uint32_t SendToAspiLayer(void* request);
+/// Hands a request block of any kind to the layer and does not wait. Throws when no layer is loaded.
+void SendToAspiLayer(void* request);
 
 /// Sends a request block with an event of its own and waits for its completion, however long that takes.
 void SendAndWait(SRB_ExecSCSICmd& request);
