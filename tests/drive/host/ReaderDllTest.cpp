@@ -26,14 +26,20 @@ std::uint32_t dirty(std::uint8_t byte)
     return 0xABCDEF00 | byte;
 }
 
-/// A record of the host's, with a guard behind it.
+/// A record of the host's, all zero, which ends where a page begins that can be neither read nor written.
 class Record
 {
 public:
-    explicit Record(std::size_t size) : bytes(size + 1) { bytes.back() = kGuard; }
-    ~Record() { EXPECT_EQ(bytes.back(), kGuard) << "behind a record of " << bytes.size() - 1; }
+    explicit Record(std::size_t size) : bytes(pages + kCapacity - size)
+    {
+        VirtualAlloc(pages, kCapacity, MEM_COMMIT, PAGE_READWRITE);
+    }
 
-    std::uint8_t* data() { return bytes.data(); }
+    ~Record() { VirtualFree(pages, 0, MEM_RELEASE); }
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+
+    std::uint8_t* data() { return bytes; }
     std::uint8_t operator[](std::size_t at) const { return bytes[at]; }
     Bytes part(std::size_t at, std::size_t size) const { return {&bytes[at], &bytes[at + size]}; }
     std::string text(std::size_t at) const { return reinterpret_cast<const char*>(&bytes[at]); }
@@ -48,8 +54,10 @@ public:
     }
 
 private:
-    static constexpr std::uint8_t kGuard = 0xA5;
-    Bytes bytes;
+    static constexpr std::size_t kCapacity = 0x10000;
+
+    std::uint8_t* pages = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 2 * kCapacity, MEM_RESERVE, PAGE_NOACCESS));
+    std::uint8_t* bytes;
 };
 
 void* query(void* object, std::uint32_t first)
@@ -73,10 +81,10 @@ protected:
         return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
     }
 
-    int init(std::uint32_t selector = 0)
+    int init(std::uint32_t selector = 0, std::uint32_t size = 48)
     {
-        Record record(48);
-        record.set(0, 48);
+        Record record(size);
+        record.set(0, size);
         record.set(4, 7);
         record.set(8, selector);
         const int result = exported<int(__attribute__((regparm(1)))*)(void*)>("DscDriverInit")(record.data());
@@ -173,7 +181,7 @@ TEST_F(ReaderDll, FallsBackToTheAsapiLayerAndSendsItItsOwnRequests)
 TEST_F(ReaderDll, HandsOutListsAndADeviceWithTheirInterfaces)
 {
     const AspiLayer layer(bus);
-    ASSERT_EQ(init(), 0);
+    ASSERT_EQ(init(0, 20), 0) << "the shortest record will do";
     EXPECT_EQ(callMethod(devices, 8), 1U);
     EXPECT_EQ(callMethod(changers, 8), 0U);
     EXPECT_EQ(query(devices, kHardwareList), devices);
