@@ -48,8 +48,8 @@ std::vector<std::string> DefaultDataPath()
 
 } // namespace
 
-TGlobalSettings::TGlobalSettings()
-    : TAppSettings(kSettingsPath), dataPath(DefaultDataPath()), administrator(sys::mayAdministerMachine())
+TGlobalSettings::TGlobalSettings(bool administrator)
+    : TAppSettings(kSettingsPath), dataPath(DefaultDataPath()), administrator(administrator)
 {
     PublishList("DataPath", dataPath);
     PublishEnum("AfterSimulation", afterSimulation, kAfterSimulationNames, std::optional(TAfterSimulation::asQuery));

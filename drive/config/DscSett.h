@@ -13,11 +13,11 @@ enum class TAfterSimulation
 /// The settings that the library shares with the recording application, which is the one that saves them. The library
 /// itself acts only on `developer`.
 ///
-/// While they exist, the shell does not start playing an audio CD that is put in.
+/// While an administrator's exist, the shell does not start playing an audio CD that is put in.
 class TGlobalSettings final : public TAppSettings
 {
 public:
-    TGlobalSettings();
+    explicit TGlobalSettings(bool administrator);
     ~TGlobalSettings();
 
     std::vector<std::string> dataPath;

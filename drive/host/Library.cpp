@@ -6,6 +6,7 @@
 #include "drive/host/Scan.h"
 #include "drive/scsi/AspiLayer.h"
 #include "drive/scsi/SenseTexts.h"
+#include "platform/system/Process.h"
 
 #include <cstring>
 
@@ -27,9 +28,9 @@ std::optional<TDriverInitRecord> ReadInitRecord(const TDriverInitRecord* hostRec
 
 } // namespace
 
-Library::Library()
+Library::Library() : globalSettings(sys::mayAdministerMachine())
 {
-    settings.Load();
+    globalSettings.Load();
 }
 
 Library::~Library()
@@ -68,7 +69,7 @@ void Library::Start(TDriverInitRecord& hostRecord, std::uint32_t flags)
 
     hostRecord.JukeBoxes = HandOut(jukeBoxes, hostRecord.JukeBoxes);
     hostRecord.Devices = HandOut(devices, hostRecord.Devices);
-    hostOptions = {.speedLists = (flags & kInitSpeedLists) != 0, .developer = settings.developer};
+    hostOptions = {.speedLists = (flags & kInitSpeedLists) != 0, .developer = globalSettings.developer};
     LoadErrorCodes();
 }
 

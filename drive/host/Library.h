@@ -27,7 +27,7 @@ private:
     void Start(TDriverInitRecord& hostRecord, std::uint32_t flags);
     IHardwareList* HandOut(const Ref<IHardwareList>& list, IHardwareList* previous);
 
-    TGlobalSettings settings;
+    TGlobalSettings globalSettings;
 
     /// Every list that a host was given lives until the library goes.
     std::vector<Ref<IHardwareList>> handedOut;

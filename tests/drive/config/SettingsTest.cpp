@@ -13,6 +13,8 @@ using sys::RegistryKey;
 using sys::RegistryRoot;
 using testing::ElementsAre;
 
+constexpr bool kOrdinaryUser = false;
+
 class Settings : public testing::Test
 {
 protected:
@@ -25,10 +27,23 @@ TEST_F(Settings, StartWithTheTemporaryFolderAndThriceTheProgramsFolder)
     storeValues(RegistryRoot::LocalMachine, R"(Software\Tessel\Pyxwell)", {{"ProgPath", R"(D:\Burn\burn.exe)"}});
     sys::denyRegistryWrites(RegistryRoot::CurrentUser);
 
-    TGlobalSettings settings;
+    TGlobalSettings settings(kOrdinaryUser);
     settings.Load();
     EXPECT_THAT(settings.dataPath, ElementsAre(*sys::temporaryFolder(), R"(D:\Burn)", R"(D:\Burn)", R"(D:\Burn)"));
     EXPECT_FALSE(settings.developer);
+}
+
+TEST_F(Settings, LeaveThePlayVerbAloneForAnOrdinaryUser)
+{
+    const auto playVerb = [] {
+        return RegistryKey::open(RegistryRoot::ClassesRoot, R"(AudioCD\shell)")->readAs<std::string>("");
+    };
+    storeValues(RegistryRoot::ClassesRoot, R"(AudioCD\shell)", {{"", "rip"}});
+    {
+        const TGlobalSettings settings(kOrdinaryUser);
+        EXPECT_EQ(playVerb(), "rip");
+    }
+    EXPECT_EQ(playVerb(), "rip");
 }
 
 TEST_F(Settings, LoadWhatIsStoredWithinItsLimits)
@@ -41,7 +56,7 @@ TEST_F(Settings, LoadWhatIsStoredWithinItsLimits)
                    {"AfterSimulation", "ASDIRECT"}});
     storeSettings({{"Item0", "first"}, {"Item2", "third"}}, "DataPath");
 
-    TGlobalSettings settings;
+    TGlobalSettings settings(kOrdinaryUser);
     settings.Load();
     EXPECT_EQ(settings.writeBuffers, 20);
     EXPECT_EQ(settings.playDevice, -1);
