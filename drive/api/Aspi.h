@@ -33,6 +33,9 @@ constexpr std::uint8_t kSrbDataIn = 0x08;
 constexpr std::uint8_t kSrbDataOut = 0x10;
 constexpr std::uint8_t kSrbEventNotify = 0x40;
 
+/// Where `HA_Unique` has the number of targets, if the adapter tells it.
+constexpr std::size_t kMaxTargetsByte = 3;
+
 using TSenseArea = std::array<std::uint8_t, 16>;
 
 #pragma pack(push, 1)
@@ -70,7 +73,7 @@ struct SRB_HAInquiry
     std::uint8_t HA_SCSI_ID;
     std::array<char, 16> HA_ManagerId;
     std::array<char, 16> HA_Identifier;
-    std::array<std::uint8_t, 16> HA_Unique; ///< byte 3 is the number of targets
+    std::array<std::uint8_t, 16> HA_Unique; ///< see kMaxTargetsByte
     std::uint16_t HA_Rsvd1;
 };
 

@@ -26,6 +26,36 @@ bool HasLowerCaseLetter(std::string_view text)
 
 } // namespace
 
+std::string_view SkipBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+std::string Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return std::string(SkipBlanks(text));
+}
+
+std::string_view TakeUpTo(std::string_view& text, std::string_view separator)
+{
+    const std::string_view item = text.substr(0, text.find(separator));
+    text.remove_prefix(std::min(item.size() + separator.size(), text.size()));
+    return item;
+}
+
+std::string UpperCase(std::string text)
+{
+    for (char& character : text) {
+        if (character >= 'a' && character <= 'z')
+            character = static_cast<char>(character - 'a' + 'A');
+    }
+    return text;
+}
+
 std::string BlanksToUnderscores(std::string_view text)
 {
     std::string result(text);
@@ -47,10 +77,8 @@ std::string CapitalizeAllCapsName(std::string_view name)
 
     std::string result = sys::toLowerCase(name);
     const std::string_view first = FirstCharacter(result);
-    const bool isAsciiLetter = first.front() >= 'a' && first.front() <= 'z';
-    if (isAsciiLetter || first.size() > 1)
-        result.replace(0, first.size(), sys::toUpperCase(first));
-    return result;
+    const std::string capital = first.size() == 1 ? UpperCase(std::string(first)) : sys::toUpperCase(first);
+    return result.replace(0, first.size(), capital);
 }
 
 } // namespace drive

@@ -1,8 +1,9 @@
 #include "drive/config/AppSett.h"
 
+#include "drive/cd/Text.h"
 #include "drive/config/StoredValue.h"
-#include "drive/scsi/FixedText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -11,7 +12,7 @@ namespace {
 
 using sys::RegistryKey;
 
-constexpr sys::RegistryRoot kRoot = sys::RegistryRoot::CurrentUser;
+constexpr sys::RegistryRoot kRootKey = sys::RegistryRoot::CurrentUser;
 constexpr std::array kBoolNames{"False", "True"};
 constexpr std::size_t kMaxSetMembers = 32;
 
@@ -51,14 +52,14 @@ std::string ItemName(std::size_t line)
 
 void TAppSettings::Load()
 {
-    const Key key = RegistryKey::create(kRoot, keyPath);
+    const Key key = OpenKey();
     for (const Property& property : properties)
         property.load(key, property.name);
 }
 
 void TAppSettings::Save() const
 {
-    if (Key key = RegistryKey::create(kRoot, keyPath)) {
+    if (Key key = OpenKey()) {
         for (const Property& property : properties)
             property.save(*key, property.name);
     }
@@ -131,21 +132,26 @@ void TAppSettings::PublishList(const char* name, std::vector<std::string>& field
     Publish(
         name,
         [&field, path](const Key&, const char*) {
-            const Key lines = RegistryKey::open(kRoot, path);
+            const Key lines = RegistryKey::open(kRootKey, path);
             if (lines)
                 field.clear();
             while (auto line = ReadStored<std::string>(lines, ItemName(field.size())))
                 field.push_back(std::move(*line));
         },
         [&field, path](RegistryKey&, const char*) {
-            RegistryKey::removeTree(kRoot, path);
-            Key lines = RegistryKey::create(kRoot, path);
+            RegistryKey::removeTree(kRootKey, path);
+            Key lines = RegistryKey::create(kRootKey, path);
             for (std::size_t line = 0; lines && line < field.size(); ++line)
                 lines->write(ItemName(line), field[line]);
         });
 }
 
-void TAppSettings::Publish(const char* name, decltype(Property::load) load, decltype(Property::save) save)
+TAppSettings::Key TAppSettings::OpenKey() const
+{
+    return RegistryKey::create(kRootKey, keyPath);
+}
+
+void TAppSettings::Publish(const char* name, LoadProperty load, SaveProperty save)
 {
     properties.push_back({name, std::move(load), std::move(save)});
 }

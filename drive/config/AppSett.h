@@ -63,15 +63,20 @@ protected:
 
 private:
     using Key = std::optional<sys::RegistryKey>;
+    using LoadProperty = std::function<void(const Key&, const char* name)>;
+    using SaveProperty = std::function<void(sys::RegistryKey&, const char* name)>;
 
     struct Property
     {
         const char* name;
-        std::function<void(const Key&, const char* name)> load;
-        std::function<void(sys::RegistryKey&, const char* name)> save;
+        LoadProperty load;
+        SaveProperty save;
     };
 
-    void Publish(const char* name, decltype(Property::load) load, decltype(Property::save) save);
+    /// Creates the key when it is missing.
+    Key OpenKey() const;
+
+    void Publish(const char* name, LoadProperty load, SaveProperty save);
     static std::optional<std::size_t> LoadName(const Key& key, const char* name, Names names);
     static void SaveUnless(bool isDefault, sys::RegistryKey& key, const char* name, const sys::RegistryValue& value);
 

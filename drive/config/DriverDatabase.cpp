@@ -1,7 +1,9 @@
 #include "drive/config/DriverDatabase.h"
 
+#include "drive/cd/Text.h"
 #include "drive/config/StoredValue.h"
-#include "drive/scsi/FixedText.h"
+
+#include <algorithm>
 
 namespace drive {
 namespace {

@@ -1,8 +1,10 @@
 #include "drive/config/ExcludedAdapters.h"
 
+#include "drive/cd/Text.h"
 #include "drive/config/DriverDatabase.h"
 #include "drive/config/StoredValue.h"
-#include "drive/scsi/FixedText.h"
+
+#include <algorithm>
 
 namespace drive {
 namespace {

@@ -14,11 +14,6 @@ constexpr std::uint8_t kPageFormat = 0x10;
 constexpr std::uint8_t kImmediateFlush = 0x02;
 constexpr int kLockAttempts = 2;
 
-ScsiAddress AddressOf(const TDeviceRecord& record)
-{
-    return {record.Adapter, record.Target, record.Lun};
-}
-
 } // namespace
 
 TBlockDevice::TBlockDevice(const DriveIdentity& identity) : record(DescribeDrive(identity)) {}

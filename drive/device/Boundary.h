@@ -20,11 +20,18 @@ Value Guarded(Value failure, Call call) noexcept
     }
 }
 
+/// For an operation that yields a result of its own.
+template <class Call>
+Result Attempted(Call call) noexcept
+{
+    return Guarded(Result::DeviceError, call);
+}
+
 /// For an operation that can only fail by throwing.
 template <class Call>
 Result Performed(Call call) noexcept
 {
-    return Guarded(Result::DeviceError, [&] {
+    return Attempted([&] {
         call();
         return Result::Done;
     });

@@ -20,6 +20,11 @@ struct DriveIdentity
     std::string Name28() const;
 };
 
+constexpr ScsiAddress AddressOf(const TDeviceRecord& record)
+{
+    return {record.Adapter, record.Target, record.Lun};
+}
+
 /// Sends INQUIRY to an address that has no device object yet.
 std::optional<DriveIdentity> IdentifyDrive(ScsiAddress address);
 

@@ -41,7 +41,7 @@ public:
 
     Result DRIVE_STDCALL Rezero() noexcept final
     {
-        return Guarded(Result::DeviceError, [&] { return device->Rezero(); });
+        return Attempted([&] { return device->Rezero(); });
     }
 
     bool DRIVE_STDCALL ModeSelect6(const void* buffer, std::uint8_t length) noexcept final
@@ -81,7 +81,7 @@ public:
 
     Result DRIVE_STDCALL DeviceRequest(TDeviceRequest* request) noexcept final
     {
-        return Guarded(Result::DeviceError, [&] { return device->DeviceRequest(HostRecord(request)); });
+        return Attempted([&] { return device->DeviceRequest(HostRecord(request)); });
     }
 
 protected:

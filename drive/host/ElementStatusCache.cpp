@@ -13,29 +13,29 @@ void ElementStatusCache::Allocate(const TJukeBoxInfo& info, std::size_t drives)
     for (const TElementRecord& magazine : info.Magazines.Records())
         slotBase += magazine[kMagazineSizeOffset];
     driveCount = drives;
-    statuses.assign(slotBase + driveCount + info.ImportExports.Count + info.Slots.Count, ElementStatus::Unknown);
+    statusCache.assign(slotBase + driveCount + info.ImportExports.Count + info.Slots.Count, ElementStatus::Unknown);
 }
 
 ElementStatus ElementStatusCache::Recall(TElementAddress element) const
 {
     const auto entry = EntryOf(element);
-    return entry ? statuses[*entry] : ElementStatus::Unknown;
+    return entry ? statusCache[*entry] : ElementStatus::Unknown;
 }
 
 void ElementStatusCache::Remember(TElementAddress element, ElementStatus status)
 {
     const auto entry = EntryOf(element);
-    if (!entry || statuses[*entry] == status)
+    if (!entry || statusCache[*entry] == status)
         return;
     StatusChanging(element);
-    statuses[*entry] = status;
+    statusCache[*entry] = status;
 }
 
 std::optional<std::size_t> ElementStatusCache::EntryOf(TElementAddress element) const
 {
     const auto behind = [&](std::size_t base) {
         const std::size_t entry = base + IndexOf(element);
-        return entry < statuses.size() ? std::optional(entry) : std::nullopt;
+        return entry < statusCache.size() ? std::optional(entry) : std::nullopt;
     };
     switch (TypeOf(element)) {
     case ElementType::Slot:

@@ -38,7 +38,7 @@ private:
 
     std::size_t slotBase = 0;
     std::size_t driveCount = 0;
-    std::vector<ElementStatus> statuses;
+    std::vector<ElementStatus> statusCache;
 };
 
 } // namespace drive

@@ -1,5 +1,7 @@
 #include "drive/host/HardwareList.h"
 
+#include "drive/device/DriveIdentity.h"
+
 namespace drive {
 
 void THardwareList::RemoveDevice(const IBlockDevice& device)
@@ -11,10 +13,8 @@ void THardwareList::RemoveDevice(const IBlockDevice& device)
 
 Ref<IBlockDevice> THardwareList::FindDevice(ScsiAddress address) const
 {
-    const auto found = std::ranges::find(items, address, [](const Ref<IBlockDevice>& device) {
-        const TDeviceRecord& record = *device->GetDeviceRecord();
-        return ScsiAddress{record.Adapter, record.Target, record.Lun};
-    });
+    const auto found = std::ranges::find(
+        items, address, [](const Ref<IBlockDevice>& device) { return AddressOf(*device->GetDeviceRecord()); });
     return found != items.end() ? *found : Ref<IBlockDevice>();
 }
 

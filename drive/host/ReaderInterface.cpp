@@ -8,7 +8,7 @@ template <ReadRoutine Routine>
 Result DRIVE_STDCALL ReadForHost(void* object, std::int32_t lba, std::int32_t count, TSectorMode mode,
                                  void* buffer) noexcept
 {
-    return Guarded(Result::DeviceError, [&] {
+    return Attempted([&] {
         const ByteSpan sectors = HostSectors(buffer, count, ReadSizeOf(mode).value_or(0));
         return HostRecord(static_cast<TCDRomDevice*>(object)).ReadSectors(Routine, lba, count, mode, sectors);
     });

@@ -158,7 +158,7 @@ public:
 
     Result DRIVE_STDCALL ReaderRequest(TDeviceRequest* request) noexcept final
     {
-        return Guarded(Result::DeviceError, [&] { return Driver().ReaderRequest(HostRecord(request)); });
+        return Attempted([&] { return Driver().ReaderRequest(HostRecord(request)); });
     }
 
 protected:

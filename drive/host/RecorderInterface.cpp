@@ -5,12 +5,6 @@
 namespace drive {
 namespace {
 
-template <class Call>
-Result Attempted(Call call) noexcept
-{
-    return Guarded(Result::DeviceError, call);
-}
-
 /// The `ICDRDevice` part of the object that a host holds for a drive. Of a track number or a kind of erasure only the
 /// low byte counts.
 class RecorderInterface final : public ReaderInterface<ICDRDevice, TCDRDevice>

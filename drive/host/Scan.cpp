@@ -25,7 +25,8 @@ void ProbeAdapter(std::uint8_t adapter, const ExcludedAdapters& excluded, THardw
     if (excluded.Contains(TextOf(inquiry.HA_Identifier)))
         return;
 
-    const int targets = inquiry.HA_Unique[3] != 0 ? inquiry.HA_Unique[3] : kUsualTargetCount;
+    const int reported = inquiry.HA_Unique[kMaxTargetsByte];
+    const int targets = reported != 0 ? reported : kUsualTargetCount;
     for (int target = 0; target < targets; ++target) {
         const auto identity = IdentifyDrive({adapter, static_cast<std::uint8_t>(target)});
         if (auto device = identity ? CreateDevice(*identity) : Ref<IBlockDevice>())

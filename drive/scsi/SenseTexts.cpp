@@ -1,5 +1,6 @@
 #include "drive/scsi/SenseTexts.h"
 
+#include "drive/cd/Text.h"
 #include "drive/scsi/FixedText.h"
 #include "drive/scsi/Sense.h"
 #include "platform/system/Resource.h"
