@@ -1,0 +1,75 @@
+#include "tests/drive/writers/vendor/Makers.h"
+#include "tests/support/drive/library/RecorderRig.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+// The vendor drivers against a drive that accepts most commands and answers them with anything. Their layout readers
+// and their writes are long chains of commands, of which the recorder fuzzer's drive seldom lets many through.
+
+namespace {
+
+using namespace drive;
+using namespace support;
+
+/// Fails everything once the input has run out, which ends every wait and every search.
+void answer(FuzzedDataProvider& input, const Command& command)
+{
+    constexpr std::uint8_t kRefuseFrom = 0xF0;
+    constexpr std::size_t kLongestReply = 96;
+
+    require(input.remaining_bytes() > 0, sense::kMediumNotPresent);
+    if (input.ConsumeIntegral<std::uint8_t>() >= kRefuseFrom)
+        throw Refusal{{.key = sense::kWriteError.key, .asc = input.ConsumeIntegral<std::uint8_t>()}};
+    if (command.direction == Direction::In)
+        command.answer(input.ConsumeBytes<std::uint8_t>(std::min(command.data.size(), kLongestReply)));
+}
+
+void readLayout(FuzzedDataProvider& input, ICDRDevice& recorder)
+{
+    const auto layout = std::make_unique<TDiscLayout>();
+    recorder.ReadDiscLayout(layout.get(), input.ConsumeIntegral<std::uint8_t>());
+    if (layout->TrackCount > kMaxTrackNumber || layout->SessionCount > kMaxTrackNumber)
+        std::abort();
+}
+
+void burnDisc(FuzzedDataProvider& input, ICDRDevice& recorder)
+{
+    using enum TSectorMode;
+    constexpr std::array kModes{Mode1, Mode2Form1, Mode2Form1Subheader, Mode2Mixed, Mode1Raw, Audio, AudioPW};
+
+    DiscPlan plan{.start = -1, .cdTextPacks = cdTextPacks(input.ConsumeIntegralInRange(0, 1000))};
+    for (int left = input.ConsumeIntegralInRange(1, 2); left > 0; --left)
+        plan.tracks.push_back({.mode = input.PickValueInArray(kModes), .length = 1, .preGap = 1, .postGap = 1});
+    burn(recorder, CueSheet(plan), static_cast<WriteMode>(input.ConsumeIntegralInRange(0, 2)));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    const CleanDriveRegistry registry;
+    storeInDatabase(R"(Writer\VINTAGE_Recorder)", {{"Driver", std::uint32_t{input.PickValueInArray(kMakers)}},
+                                                   {"CDInfoType", input.ConsumeIntegralInRange(0U, 1U)},
+                                                   {"DAOCDTextSupport", 1U},
+                                                   {"ISRCReadSupport", 1U},
+                                                   {"UPCReadSupport", 1U}});
+
+    ScriptedTarget target("VINTAGE", "Recorder");
+    target.stopLogging();
+    AspiBus bus;
+    bus.addAdapter(0, {.targetCount = 1});
+    bus.attach(target);
+    const AspiLayer layer(bus);
+    DriveLibrary library;
+    library.start();
+    const auto recorder = library.device<ICDRDevice>();
+
+    target.otherwise([&input](const Command& command) { answer(input, command); });
+    if (input.ConsumeBool())
+        burnDisc(input, *recorder);
+    else
+        readLayout(input, *recorder);
+    recorder->Fixate(input.ConsumeIntegral<std::uint8_t>(), input.ConsumeBool());
+    return 0;
+}
