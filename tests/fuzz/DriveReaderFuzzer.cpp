@@ -127,8 +127,13 @@ private:
     /// An input that runs out on the way gives zeros, and those make a request that has work to do.
     void makeReaderRequest()
     {
-        const auto code = static_cast<RequestCode>(9 + upTo(8));
-        const TSectorMode mode = anyMode();
+        constexpr std::array kWorkingCodes{RequestCode::ReadTrackSectors, RequestCode::RepairSectors,
+                                           RequestCode::BuildPreGapSubchannel, RequestCode::SelectReadMode};
+        constexpr std::array kRawModes{TSectorMode::AudioPQ, TSectorMode::AudioPW, TSectorMode::Mode1PQ,
+                                       TSectorMode::Mode2PW, TSectorMode::Mode2Raw};
+        const bool any = input.ConsumeBool();
+        const auto code = any ? static_cast<RequestCode>(9 + upTo(8)) : input.PickValueInArray(kWorkingCodes);
+        const TSectorMode mode = any ? anyMode() : input.PickValueInArray(kRawModes);
         const auto area = static_cast<TrackArea>(upTo(3));
         const int count = kMostSectors - upTo(kMostSectors);
         const std::uint32_t stride = ReadSizeOf(mode).value_or(0) + upTo(3);
