@@ -5,31 +5,34 @@
 namespace drive {
 namespace {
 
+using enum TSectorMode;
+
 struct TrackFormat
 {
     TSectorMode mode;
     DataBlockType blockType;
     std::size_t blockLength;
+    TSectorMode postGapMode;
 };
 
 // clang-format off
 constexpr auto kTrackFormats = std::to_array<TrackFormat>({
-    {TSectorMode::Mode1,               DataBlockType::Mode1,              2048},
-    {TSectorMode::Mode2Form1,          DataBlockType::Form1,              2048},
-    {TSectorMode::Mode2Form1Subheader, DataBlockType::Form1WithSubheader, 2056},
-    {TSectorMode::Mode2Form2,          DataBlockType::Form2,              2324},
-    {TSectorMode::Mode2Mixed,          DataBlockType::Mixed,              2332},
-    {TSectorMode::Mode2Formless,       DataBlockType::Mode2,              2336},
-    {TSectorMode::Mode1Raw,            DataBlockType::Raw,                2352},
-    {TSectorMode::Audio,               DataBlockType::Raw,                2352},
-    {TSectorMode::Mode2Raw,            DataBlockType::Raw,                2352},
-    {TSectorMode::AudioPQ,             DataBlockType::RawWithPQ,          2368},
-    {TSectorMode::Mode1PQ,             DataBlockType::RawWithPQ,          2368},
-    {TSectorMode::Mode2PQ,             DataBlockType::RawWithPQ,          2368},
-    {TSectorMode::AudioPW,             DataBlockType::RawWithPackedPW,    2448},
-    {TSectorMode::Mode1PW,             DataBlockType::RawWithPackedPW,    2448},
-    {TSectorMode::Mode2PW,             DataBlockType::RawWithPackedPW,    2448},
-    {TSectorMode::AudioRawPW,          DataBlockType::RawWithPW,          2448},
+    {Mode1,               DataBlockType::Mode1,              2048, Mode1},
+    {Mode2Form1,          DataBlockType::Form1,              2048, Mode2Mixed},
+    {Mode2Form1Subheader, DataBlockType::Form1WithSubheader, 2056, Mode2Mixed},
+    {Mode2Form2,          DataBlockType::Form2,              2324, Mode2Form2},
+    {Mode2Mixed,          DataBlockType::Mixed,              2332, Mode2Mixed},
+    {Mode2Formless,       DataBlockType::Mode2,              2336, Mode2Formless},
+    {Mode1Raw,            DataBlockType::Raw,                2352, Mode1Raw},
+    {Audio,               DataBlockType::Raw,                2352, Audio},
+    {Mode2Raw,            DataBlockType::Raw,                2352, Mode2Raw},
+    {AudioPQ,             DataBlockType::RawWithPQ,          2368, Audio},
+    {Mode1PQ,             DataBlockType::RawWithPQ,          2368, Mode1Raw},
+    {Mode2PQ,             DataBlockType::RawWithPQ,          2368, Mode2Raw},
+    {AudioPW,             DataBlockType::RawWithPackedPW,    2448, Audio},
+    {Mode1PW,             DataBlockType::RawWithPackedPW,    2448, Mode1Raw},
+    {Mode2PW,             DataBlockType::RawWithPackedPW,    2448, Mode2Raw},
+    {AudioRawPW,          DataBlockType::RawWithPW,          2448, AudioRawPW},
 });
 // clang-format on
 
@@ -59,6 +62,17 @@ std::uint8_t PauseOf(const TCueSheetTrack& track, const MMCSettings& mmc)
     constexpr std::uint8_t kShortestPause = 2;
     const auto pause = static_cast<std::uint8_t>(mmc.taoPause ? track.PreGapLength : kStandardGap);
     return pause == 0 && AssumesStandardPause(mmc) ? kShortestPause : pause;
+}
+
+/// The part of a track's post-gap that the drive does not write by itself.
+GapSectors PostGapBeforeRunOut(const TCueSheetTrack& track, TSectorMode mode)
+{
+    GapSectors gap = PostGapOf(track, mode);
+    gap.count -= kRunOut;
+    gap.index = track.NumOfIndexs + 1;
+    gap.long13 = false;
+    gap.syncHeader = mode != Mode2Form1Subheader; // which a Form 2 subheader would contradict
+    return gap;
 }
 
 } // namespace
@@ -116,14 +130,19 @@ Result TMMCWriter::BeginTrackAtOnce(const TCueSheetTrack& track, std::intptr_t& 
 
 Result TMMCWriter::EndTrackAtOnce(const TCueSheetTrack& track)
 {
-    // The gap is part of the track, so its blocks are those that the drive was told to expect for the track.
-    GapSectors gap = PostGapOf(track, track.SectorMode);
-    gap.count -= kRunOut;
-    gap.index = track.NumOfIndexs + 1;
-    gap.long13 = false;
-    gap.syncHeader = track.SectorMode != TSectorMode::Mode2Form1Subheader; // which a Form 2 subheader would contradict
+    const TrackFormat* format = FindTrackFormat(track.SectorMode);
+    const TSectorMode gapMode = format ? format->postGapMode : track.SectorMode;
+    const auto writeGap = [&](TSectorMode mode) {
+        return WriteGapSectors(PostGapBeforeRunOut(track, mode)) == Result::Done;
+    };
 
-    const bool gapBroke = Broke(WriteGapSectors(gap) == Result::Done);
+    // A drive that insists on the track's block length refuses a gap of another. Were it left at that, the track would
+    // end early and the next one would not start where the cue sheet has it.
+    bool written = writeGap(gapMode);
+    if (!written && !Broke(written) && gapMode != track.SectorMode)
+        written = writeGap(track.SectorMode);
+
+    const bool gapBroke = Broke(written);
     const bool flushed = FlushAndWait(mmc.longCommands);
     ++currentTrack;
     return ResultOf(!gapBroke && flushed);

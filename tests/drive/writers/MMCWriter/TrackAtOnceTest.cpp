@@ -95,6 +95,29 @@ TEST(TrackAtOnce, LeavesTheLastTwoSectorsOfAPostGapToTheDrive)
     }
 }
 
+TEST(TrackAtOnce, SendsAPostGapInTheTracksOwnBlocksOnlyToADriveThatRefusesTheUsualOnes)
+{
+    const std::tuple<TSectorMode, std::size_t, std::size_t> cases[] = {
+        {Mode2Form1, 2332, 2048}, {Mode2Form1Subheader, 2332, 2056}, {AudioPQ, 2352, 2368}, {Mode1PW, 2352, 2448}};
+    for (const auto& [mode, usual, own] : cases) {
+        RecorderRig rig;
+        const CueSheet sheet({{{mode, 20, 150, 3}}});
+        rig.port.reply({op::kWrite10}, {});
+        const auto lengthsSent = [&](Result expected) {
+            EXPECT_EQ(rig.prepare(sheet, WriteMode::TrackAtOnce).step(WriteStep::EndTrack), expected);
+            std::vector<std::size_t> lengths;
+            for (const LoggedCommand& command : rig.port.log(op::kWrite10))
+                lengths.push_back(command.length);
+            return lengths;
+        };
+        EXPECT_THAT(lengthsSent(Result::Done), ElementsAre(usual));
+        rig.port.fail(op::kWrite10, sense::kDataPhaseError, 1);
+        EXPECT_THAT(lengthsSent(Result::Done), ElementsAre(usual, own));
+        rig.port.fail(op::kWrite10, sense::kWriteError, 1);
+        EXPECT_THAT(lengthsSent(Result::DeviceError), ElementsAre(usual));
+    }
+}
+
 TEST(TrackAtOnce, FillsTheHostsRequestBlockWithEitherWriteCommand)
 {
     for (const auto& [writeType, cdb] :
