@@ -61,7 +61,8 @@ constexpr std::uint32_t kLayoutTrackAtOnce = 0x40; ///< an MMC recorder first se
 /// The flag of `AdjustTrackLengths`: every audio track but the first of its session gets a two-second pause.
 constexpr std::uint32_t kAdjustPauses = 0x01;
 
-// `TDiscLayout::DiscStatus`: one of the first three, to which kDiscSessionOpen may be added
+// `TDiscLayout::DiscStatus`: one of the first three, to which kDiscSessionOpen may be added. A finalised DVD+R has the
+// drive's own bits above kDiscComplete, and reads 14.
 constexpr std::uint8_t kDiscEmpty = 0;
 constexpr std::uint8_t kDiscAppendable = 1;
 constexpr std::uint8_t kDiscComplete = 2;

@@ -124,7 +124,6 @@ public:
         if (disc->status == DiscStatus::Appendable) {
             ReadAppendableDvdPlusR(*disc);
         } else if (disc->status == DiscStatus::Complete) {
-            layout.DiscStatus = kDiscComplete;
             layout.FreeBlocks = 0;
             ReadCapacity();
         } else if (disc->status == DiscStatus::Empty) {

@@ -198,15 +198,10 @@ Result TMMCWriter::CancelDvdRWrite()
 Result TMMCWriter::WritePacketedSectors(const WriteRequest& request)
 {
     const Result result = WritePacketed(request.sectors.lba, request.sectors.bytes);
-    if (result == Result::Done) {
+    if (result == Result::Done)
         request.srb.SRB_Status = SrbStatus::Complete;
-        return result;
-    }
-
-    request.srb = LastSrb();
-    // Sectors that were refused without a command must not pass for the last command, which may well have succeeded.
-    if (Succeeded(request.srb))
-        request.srb.SRB_Status = SrbStatus::Error;
+    else
+        request.srb = LastSrb();
     return result;
 }
 

@@ -74,13 +74,12 @@ Result TMMCWriter::EraseDvdPlusRw(std::uint8_t kind)
         return Result::DeviceError;
 
     sys::sleepFor(30s);
-    for (;;) {
+    std::optional<DiscInformation> disc;
+    do {
         WaitWhileBusy(kPollInterval);
-        const auto disc = QueryDisc(*this);
-        if (!disc || disc->backgroundFormat != BackgroundFormat::Running)
-            return Result::Done;
-        sys::sleepFor(kPollInterval);
-    }
+        disc = QueryDisc(*this);
+    } while (disc && disc->backgroundFormat == BackgroundFormat::Running);
+    return Result::Done;
 }
 
 // A DVD+RW cannot be blanked, but it passes for blank without the two sectors by which a file system is found.

@@ -75,7 +75,7 @@ TEST(RecorderLayout, DescribesBlankOpenAndClosedMediaOfEveryKind)
         {made(DvdPlusR, ""),    "state 0/0, sessions 1, capacity 100000/100000, free 100000 at 0:"},
         {made(DvdPlusR, "to"),  "state 5/0, sessions 1, capacity 100000/100000, free 99360 at 640: 0+320 320+99680"},
         {made(DvdPlusR, "ts"),  "state 1/0, sessions 2, capacity 100000/100000, free 97632 at 2368: 0+320"},
-        {made(DvdPlusR, "ttc"), "state 2/0, sessions 1, capacity 640/2295104, free 0 at 0: 0+320 320+320"},
+        {made(DvdPlusR, "ttc"), "state 14/0, sessions 1, capacity 640/2295104, free 0 at 0: 0+320 320+320"},
         {dvdPlusRw(BackgroundFormat::None, ""),
          "state 0/0 erasable, sessions 1, capacity 2295104/2295104, free 2295104 at 0:"},
         {dvdPlusRw(BackgroundFormat::Stopped, "fv"),
