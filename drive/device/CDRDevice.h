@@ -202,6 +202,7 @@ private:
     };
 
     bool SendWithRetries(const Cdb& cdb, ConstByteSpan data);
+    bool WritePacket(std::int32_t start);
     std::optional<ModePage> SensePage30();
     Result CheckMinimumFirmware(TFirmwareRequest& request) const;
 

@@ -41,8 +41,7 @@ void RespaceSectors(const SectorBatch& batch, SectorSizes sizes, std::size_t ski
     const std::size_t count = batch.Count(sizes.host);
     const ByteSpan built = batch.Built(sizes);
     for (std::size_t step = 0; step < count; ++step) {
-        // Growing sectors go last first and shrinking ones first first, so that none is overwritten before it has
-        // moved.
+        // Growing sectors are moved from the last one back, so that none is overwritten before it has moved.
         const std::size_t i = sizes.sent > sizes.host ? count - 1 - step : step;
         MoveBytes(batch.bytes.subspan(i * sizes.host + skip, sizes.host - skip),
                   built.subspan(i * sizes.sent, sizes.sent));

@@ -124,9 +124,13 @@ Result TCDRDevice::WritePacketed(std::int32_t lba, ConstByteSpan sectors)
 Result TCDRDevice::FlushPacket()
 {
     if (packet.start && packet.unwritten)
-        packet.unwritten =
-            !WriteSectorsAt({*packet.start, kUserDataSize, packet.bytes.size() / kUserDataSize, packet.bytes});
+        packet.unwritten = !WritePacket(*packet.start);
     return ResultOf(!packet.unwritten);
+}
+
+bool TCDRDevice::WritePacket(std::int32_t start)
+{
+    return WriteSectorsAt({start, kUserDataSize, packet.bytes.size() / kUserDataSize, packet.bytes});
 }
 
 } // namespace drive
