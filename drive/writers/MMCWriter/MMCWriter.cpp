@@ -93,8 +93,7 @@ void TMMCWriter::InstallCdRoutines(WriteMode mode)
         break;
     case WriteMode::SessionAtOnce:
     case WriteMode::DiscAtOnce:
-        sessionOpen = mode == WriteMode::SessionAtOnce;
-        InstallAtOnceRoutines();
+        InstallAtOnceRoutines(mode);
         break;
     case WriteMode::Raw:
         InstallBuilder<&TMMCWriter::BuildRawSectors>();
@@ -107,7 +106,7 @@ void TMMCWriter::InstallCdRoutines(WriteMode mode)
     }
 }
 
-void TMMCWriter::InstallAtOnceRoutines()
+void TMMCWriter::InstallAtOnceRoutines(WriteMode mode)
 {
     if (mmc.atOnceMethod == AtOnceMethod::Raw) {
         InstallCdRoutines(WriteMode::Raw);
@@ -115,12 +114,19 @@ void TMMCWriter::InstallAtOnceRoutines()
         InstallBuilder<&TMMCWriter::BuildVendorRawSectors>();
         Install<&TMMCWriter::VendorTableProc, &TMMCWriter::WriteRawSectorsNoAddress>();
         writeRoutine = &TCDRDevice::WriteNextSectors;
-    } else if (mmc.atOnceMethod == AtOnceMethod::CueSheetStream && mmc.longCommands) {
-        InstallBuilder<&TMMCWriter::PrepareCueSheetSectors>();
+    } else {
+        sessionOpen = mode == WriteMode::SessionAtOnce;
+        InstallCueSheetRoutines();
+    }
+}
+
+void TMMCWriter::InstallCueSheetRoutines()
+{
+    InstallBuilder<&TMMCWriter::PrepareCueSheetSectors>();
+    if (mmc.atOnceMethod == AtOnceMethod::CueSheetStream && mmc.longCommands) {
         Install<&TMMCWriter::ModeProc2, &TMMCWriter::WriteStreamSectorsE1>();
         writeRoutine = &TCDRDevice::WriteStreamE1;
     } else {
-        InstallBuilder<&TMMCWriter::PrepareCueSheetSectors>();
         Install<&TMMCWriter::ModeProc2, &TMMCWriter::ModeWriter2>();
     }
 }
@@ -205,9 +211,11 @@ void TMMCWriter::SetUnderrunSwitch()
         Retry(kAttempts, [&] { return SetPage30Switch(WantsUnderrunProtection(cueSheet)); });
 }
 
-ConstByteSpan TMMCWriter::LeadInText() const
+std::optional<CDTextLeadIn> TMMCWriter::PrepareCDTextLeadIn() const
 {
-    return (sessionOpen ? mmc.sao : mmc.dao).cdText ? CDTextPacks(cueSheet.CDText) : ConstByteSpan();
+    const bool canWrite = (sessionOpen ? mmc.sao : mmc.dao).cdText;
+    const ConstByteSpan packs = canWrite ? CDTextPacks(cueSheet.CDText) : ConstByteSpan();
+    return packs.empty() ? std::nullopt : std::optional(CDTextLeadIn(packs));
 }
 
 bool TMMCWriter::Broke(bool succeeded) const

@@ -59,7 +59,8 @@ private:
     // MMCWriter: the choice of routines, and what the procedures share
 
     void InstallCdRoutines(WriteMode mode);
-    void InstallAtOnceRoutines();
+    void InstallAtOnceRoutines(WriteMode mode);
+    void InstallCueSheetRoutines();
     void InstallDvdRoutines(WriteMode mode);
     void SetWriteSpeed(std::uint8_t speed);
 
@@ -71,8 +72,8 @@ private:
     std::uint8_t ProtectionOption() const { return WantsUnderrunProtection(cueSheet) ? kOptionUnderrunProtection : 0; }
     void SetUnderrunSwitch();
 
-    /// The packs to be written into the lead-in; none unless both the cue sheet and the drive have CD-Text.
-    ConstByteSpan LeadInText() const;
+    /// None unless the cue sheet has CD-Text and the drive can write it.
+    std::optional<CDTextLeadIn> PrepareCDTextLeadIn() const;
 
     /// Whether a command failed because the medium or the drive did. Drives differ in which flushes and gaps they
     /// accept, so any other refusal of those is let pass.
@@ -100,7 +101,7 @@ private:
     Result ModeProc2(WriteStep step, std::intptr_t& result) override;
     Result BeginCueSheetWrite();
     bool SelectSessionAtOnce();
-    Result WriteCDTextLeadIn(ConstByteSpan packs);
+    Result WriteCDTextLeadIn(CDTextLeadIn& text);
     TSectorMode CueSheetModeOf(const SectorBatch& sectors) const;
     Result PrepareCueSheetSectors(const SectorBatch& sectors);
     Result ModeWriter2(const WriteRequest& request) override;
@@ -110,6 +111,7 @@ private:
 
     Result VendorTableProc(WriteStep step, std::intptr_t& result);
     Result BeginVendorTableWrite();
+    bool SelectVendorTableParameters();
     Result FinishVendorTableWrite();
     Result BuildVendorRawSectors(const SectorBatch& sectors);
     Result WriteRawSectorsNoAddress(const WriteRequest& request);
@@ -124,7 +126,7 @@ private:
     Result WriteRawLeadIn(const RawSession& session);
     Result WriteRawLeadOut(std::int32_t start);
     template <class Build>
-    Result WriteRawRun(std::int32_t lba, std::int32_t count, ConstByteSpan text, Build build);
+    Result WriteRawRun(std::int32_t lba, std::int32_t count, std::optional<CDTextLeadIn> text, Build build);
     std::size_t RawSectorSize() const { return rawWithPW ? kPWSectorSize : kPQSectorSize; }
     std::optional<SectorSizes> RawSizesOf(TSectorMode mode) const;
     Result BuildRawSectors(const SectorBatch& sectors);
@@ -138,8 +140,6 @@ private:
     Result DvdRDiscAtOnceProc(WriteStep step, std::intptr_t& result);
     Result DvdRIncrementalProc(WriteStep step, std::intptr_t& result);
     Result NoStepProc(WriteStep /*step*/, std::intptr_t& /*result*/) { return Result::Done; }
-    /// False when the page cannot even be read. A drive that refuses it may still take the sectors.
-    bool SelectDvdRwParameters();
     void BeginDvdRwWrite();
     bool BeginDvdPlusRwWrite();
     void SetLayerBreak();
@@ -149,6 +149,9 @@ private:
     Result CancelDvdRWrite();
     Result WritePacketedSectors(const WriteRequest& request);
     Result WriteDvdRamSectors(const WriteRequest& request);
+
+    /// False when the page cannot even be read. A drive that refuses it may still take the sectors.
+    bool SelectDvdRwParameters();
 
     // Fixation
 
@@ -200,7 +203,8 @@ private:
     /// The last `ReadDiscLayout` met a CD that understates its capacity, and can only be written in one go.
     bool leadOutPatched = false;
 
-    /// The session that is written at once is to be followed by another.
+    /// The session that is written at once is to be followed by another. Choosing a mode with a cue sheet, or one for
+    /// DVD-R, decides this; raw writing and rewritable DVDs go by the last such choice.
     bool sessionOpen = false;
 
     TLeadLengths leadLengths{};

@@ -86,9 +86,8 @@ Result TMMCWriter::BeginRawWrite()
         return Result::NotPossible;
 
     auto atip = ReadATIP();
-    const auto needsPW = [](const TCueSheetTrack& track) {
-        return (SectorModeBit(track.SectorMode) & kFinishedModes) != 0;
-    };
+    // One block length serves the whole disc, so a P-W track counts wherever it lies.
+    const auto needsPW = [](const TCueSheetTrack& track) { return (SectorModeBit(track.SectorMode) & kPWModes) != 0; };
     rawWithPW = (mmc.raw.sectorModes & kPWModes) != 0 || std::ranges::any_of(TracksOf(cueSheet), needsPW);
     SetUnderrunSwitch();
 
@@ -149,11 +148,11 @@ Result TMMCWriter::WriteRawGap(GapSectors gap)
 
 Result TMMCWriter::FinishRawWrite()
 {
-    bool sound = WriteRawLeadOut(TrackEnd(LastTrack(cueSheet))) == Result::Done;
-    const bool written = sound;
+    const bool written = WriteRawLeadOut(TrackEnd(LastTrack(cueSheet))) == Result::Done;
+    bool flushBroke = false;
     const auto flush = [&] {
         const bool flushed = SynchronizeCache();
-        sound = sound && !Broke(flushed);
+        flushBroke = flushBroke || Broke(flushed);
         return flushed;
     };
 
@@ -161,17 +160,13 @@ Result TMMCWriter::FinishRawWrite()
     if (written)
         Retry(2, flush);
     WaitWhileBusy(kPollInterval);
-    return ResultOf(sound);
+    return ResultOf(written && !flushBroke);
 }
 
-/// Writes `count` sectors that `build` makes with a PQ block, and puts the packs of `text` into their R-W channels.
+/// Writes `count` sectors that `build` makes with a PQ block, and puts any `text` into their R-W channels.
 template <class Build>
-Result TMMCWriter::WriteRawRun(std::int32_t lba, std::int32_t count, ConstByteSpan text, Build build)
+Result TMMCWriter::WriteRawRun(std::int32_t lba, std::int32_t count, std::optional<CDTextLeadIn> text, Build build)
 {
-    std::optional<CDTextLeadIn> symbols;
-    if (rawWithPW && !text.empty())
-        symbols.emplace(text);
-
     const std::size_t size = RawSectorSize();
     for (std::int32_t done = 0; done < count;) {
         const BlockRun chunk{lba + done, size, static_cast<std::size_t>(std::min(kChunkSectors, count - done)),
@@ -182,8 +177,8 @@ Result TMMCWriter::WriteRawRun(std::int32_t lba, std::int32_t count, ConstByteSp
             if (rawWithPW)
                 ExpandPQToPW(PWBlockOf(sector));
         }
-        if (symbols)
-            OrSectorBuffers(staging, symbols->NextSectors(chunk.count), chunk.count);
+        if (text)
+            OrSectorBuffers(staging, text->NextSectors(chunk.count), chunk.count);
         if (!(this->*writeRoutine)(chunk))
             return Result::DeviceError;
     }
@@ -193,14 +188,14 @@ Result TMMCWriter::WriteRawRun(std::int32_t lba, std::int32_t count, ConstByteSp
 Result TMMCWriter::WriteRawLeadIn(const RawSession& session)
 {
     const RawLeadIn leadIn(cueSheet, session);
-    return WriteRawRun(leadIn.FirstLba(), session.leadInLength, LeadInText(),
+    return WriteRawRun(leadIn.FirstLba(), session.leadInLength, rawWithPW ? PrepareCDTextLeadIn() : std::nullopt,
                        [&](std::int32_t position, ByteSpan sector) { leadIn.BuildSector(position, sector); });
 }
 
 Result TMMCWriter::WriteRawLeadOut(std::int32_t start)
 {
     const std::int32_t count = (rawFirstSession ? kFirstLeadOut : kLaterLeadOut) - kLeadOutMargin;
-    return WriteRawRun(start, count, {},
+    return WriteRawRun(start, count, std::nullopt,
                        [&](std::int32_t position, ByteSpan sector) { BuildLeadOutSector(cueSheet, position, sector); });
 }
 

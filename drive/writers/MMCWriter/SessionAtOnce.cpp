@@ -28,8 +28,8 @@ Result TMMCWriter::ModeProc2(WriteStep step, std::intptr_t& result)
 
 Result TMMCWriter::BeginCueSheetWrite()
 {
-    const ConstByteSpan text = LeadInText();
-    const auto entries = BuildDriveCueSheet(cueSheet, !text.empty());
+    auto text = PrepareCDTextLeadIn();
+    const auto entries = BuildDriveCueSheet(cueSheet, text.has_value());
     if (!entries)
         return Result::NotPossible;
 
@@ -41,7 +41,7 @@ Result TMMCWriter::BeginCueSheetWrite()
     if (!Send(Cdb10(Op::SendCueSheet).Be16(7, entries->Data().size()), entries->Data()))
         return Result::DeviceError;
     SetUnderrunSwitch();
-    return text.empty() ? Result::Done : WriteCDTextLeadIn(text);
+    return text ? WriteCDTextLeadIn(*text) : Result::Done;
 }
 
 bool TMMCWriter::SelectSessionAtOnce()
@@ -63,14 +63,13 @@ bool TMMCWriter::SelectSessionAtOnce()
     return parameters->Method(WriteType::SessionAtOnce, ProtectionOption() | TestOption()).SelectWithFallback();
 }
 
-Result TMMCWriter::WriteCDTextLeadIn(ConstByteSpan packs)
+Result TMMCWriter::WriteCDTextLeadIn(CDTextLeadIn& text)
 {
     const auto disc = QueryDisc(*this);
     const auto length = disc ? disc->LeadInLength() : std::nullopt;
     if (!length)
         return Result::DeviceError;
 
-    CDTextLeadIn text(packs);
     for (std::int32_t left = *length; left > 0;) {
         const std::size_t count = std::min<std::size_t>(left, CDTextLeadIn::kMaxSectors);
         if (!(this->*writeRoutine)({-kMsfOffset - left, kPWBlockSize, count, text.NextSectors(count)}))

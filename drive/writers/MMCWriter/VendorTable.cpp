@@ -47,16 +47,8 @@ Result TMMCWriter::BeginVendorTableWrite()
     if (!table || cueSheet.NumOfTracks == 0)
         return Result::NotPossible;
 
-    auto parameters = WriteParameters::Sense(*this);
-    if (!parameters)
-        return Result::DeviceError;
-    parameters->BlockLength(kRawSectorSize)
-        .Method(WriteType::TrackAtOnce, TestOption())
-        .TrackMode(0, false)
-        .BlockType(DataBlockType::Raw)
-        .DiscType(cueSheet.DiscType)
-        .Pause(kStandardGap);
-    if (!parameters->SelectWithFallback())
+    // The track table tells the drive all that it needs, except that the write is only a test.
+    if (!SelectVendorTableParameters() && testWrite)
         return Result::DeviceError;
 
     const auto counts = ReadRawLeadCounts(*this);
@@ -66,6 +58,20 @@ Result TMMCWriter::BeginVendorTableWrite()
     currentTrack = 0;
     return WriteGapSectors(
         {.firstLba = -kMsfOffset - counts->leadIn, .count = counts->leadIn, .mode = TSectorMode::Audio});
+}
+
+bool TMMCWriter::SelectVendorTableParameters()
+{
+    auto parameters = WriteParameters::Sense(*this);
+    if (!parameters)
+        return false;
+    return parameters->BlockLength(kRawSectorSize)
+        .Method(WriteType::TrackAtOnce, TestOption())
+        .TrackMode(0, false)
+        .BlockType(DataBlockType::Raw)
+        .DiscType(cueSheet.DiscType)
+        .Pause(kStandardGap)
+        .SelectWithFallback();
 }
 
 Result TMMCWriter::FinishVendorTableWrite()

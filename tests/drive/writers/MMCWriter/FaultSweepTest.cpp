@@ -58,9 +58,7 @@ struct Attempt
 
 Attempt burnWithFault(const Kind& kind, int commandsToPass)
 {
-    DriveModel model = recorderModel();
-    model.hasVendorCommands = true;
-    RecorderRig rig(kind.medium, kind.values, model);
+    RecorderRig rig(kind.medium, kind.values, vendorCommandModel());
     rig.port.stopLogging();
     // Recording a lead-out some six hundred times over would take minutes.
     if (kind.mode == WriteMode::Raw)

@@ -76,20 +76,23 @@ TEST(RawLeadIn, GoesRoundTheTableOfContentsWithCdTextInEachSectorsSubchannel)
 
 TEST(RawLeadIn, PointsToTheNextSessionBetweenItsEntries)
 {
-    RecorderRig rig(quickBlank(Profile::CdRw), {{"WriteDataModeType", 1U}});
+    RecorderRig rig(quickBlank(Profile::CdRw));
+    rig->SetWriteMode(1, false, WriteMode::SessionAtOnce, 0); // raw writing goes by this choice
     rig.medium().capacity = 359849;
     rig.port.reply({op::kReadToc, 0, 4}, fromHex("001A0000 D1 00 43 00 611A42 00 4F3B4A 00 01 82 13"));
-    ASSERT_EQ(burn(*rig, CueSheet({{{Mode2Form1, 75}}}), WriteMode::SessionAtOnce), std::nullopt);
+    ASSERT_EQ(burn(*rig, CueSheet({{{Mode2Form1, 75}}}), WriteMode::Raw), std::nullopt);
     EXPECT_THAT(leadInEntries(rig.medium(), -450, 8),
                 ElementsAre("41 00 A0 99 56 00 00 01 20 00", "05 00 B0 02 33 00 03 79 59 74",
                             "41 00 A1 99 56 06 00 01 00 00", "05 00 C0 A2 00 86 00 97 26 66",
                             "41 00 A2 99 56 12 00 00 03 00", "05 00 C1 02 04 26 00 00 00 00",
                             "41 00 01 99 56 18 00 00 02 00", "05 00 B0 02 33 00 03 79 59 74"));
 
-    ASSERT_EQ(burn(*rig, CueSheet({{{Audio, 75}}, 11325, 2}), WriteMode::SessionAtOnce), std::nullopt);
+    // A later session names the end of this very disc, not that of the last blank one.
+    rig.medium().capacity = 336075;
+    ASSERT_EQ(burn(*rig, CueSheet({{{Audio, 75}}, 11325, 2}), WriteMode::Raw), std::nullopt);
     EXPECT_THAT(leadInEntries(rig.medium(), 6825, 4),
-                ElementsAre("01 00 A0 01 33 00 00 02 00 00", "05 00 B0 04 06 00 01 79 59 74",
-                            "01 00 A1 01 33 06 00 02 00 00", "05 00 B0 04 06 00 01 79 59 74"));
+                ElementsAre("01 00 A0 01 33 00 00 02 00 00", "05 00 B0 04 06 00 01 74 43 00",
+                            "01 00 A1 01 33 06 00 02 00 00", "05 00 B0 04 06 00 01 74 43 00"));
     EXPECT_EQ(rig.medium().frames.rbegin()->first, 11550 + 2244);
 
     // The tracks of a later session carry their own numbers, not their places in the cue sheet.
@@ -117,6 +120,16 @@ TEST(RawSubchannel, CountsIndexesAndAnnouncesWhatComesNext)
     }
     for (const auto& [position, p] : {std::pair{150, false}, {151, true}, {171, true}, {172, false}, {193, true}})
         EXPECT_EQ(hasP(disc, 560 + position), p) << "lead-out sector " << position;
+}
+
+TEST(RawBuilder, CountsDownThroughAPreGapThatTheHostFills)
+{
+    RecorderRig rig(quickBlank(), kOnlyPQ);
+    const WriteRoutines routines = rig.prepare(CueSheet({{{Audio}}}), WriteMode::Raw);
+    routines.step(WriteStep::Begin);
+    Bytes buffer(2368);
+    ASSERT_EQ(routines.build(-76, Audio, buffer.data(), 2352, 0, nullptr, 0), Result::Done);
+    EXPECT_EQ(toHex(buffer, 2352, 10), "01 01 00 00 01 01 00 00 00 74");
 }
 
 TEST(RawBuilder, StandsInForMissingSectorsAsTheHostAsks)

@@ -33,7 +33,7 @@ DriveModel changed(void (*change)(DriveModel&))
 
 std::vector<Combination> combinations()
 {
-    const DriveModel vendorDrive = changed([](DriveModel& model) { model.hasVendorCommands = true; });
+    const DriveModel vendorDrive = vendorCommandModel();
     const DriveModel olderDrive = changed([](DriveModel& model) {
         model.rawBlockTypes = {1};
         model.hasBlockDescriptor = model.hasUnderrunPage = true;
@@ -94,7 +94,9 @@ void burnAndCompare(const Combination& combination, WriteMode mode, TSectorMode 
     EXPECT_EQ(rig.medium().tracks.size(), sheet.record.NumOfTracks);
     if (!rig.medium().isOverwritable()) {
         EXPECT_FALSE(rig.medium().hasOpenSession());
-        EXPECT_EQ(rig.medium().isComplete, mode != WriteMode::SessionAtOnce);
+        // A CD session can only be left open on a drive that takes cue sheets.
+        const bool canStayOpen = combination.model.writeTypes.contains(WriteType::SessionAtOnce);
+        EXPECT_EQ(rig.medium().isComplete, mode != WriteMode::SessionAtOnce || !canStayOpen);
     }
     EXPECT_EQ(firstDifference(*rig, sheet), std::nullopt);
 }

@@ -59,6 +59,15 @@ TEST(SessionAtOnce, WritesTheModesThatOnlyADatabaseEntryOffers)
     }
 }
 
+TEST(SessionAtOnce, StreamsSectorsAtTheLengthThatTheBuilderGaveThem)
+{
+    RecorderRig rig(quickBlank(), {{"WriteDataModeType", 4U}, {"WriteType", 1U}}, vendorCommandModel());
+    const CueSheet sheet({{{Mode2Raw, 3}, {AudioPQ, 3}}});
+    ASSERT_EQ(burn(*rig, sheet, WriteMode::DiscAtOnce), std::nullopt);
+    EXPECT_EQ(firstDifference(*rig, sheet), std::nullopt);
+    EXPECT_EQ(rig.cdbs(op::kWriteStream).back(), "E1 00 00 00 00 00 00 00 1C B0 00 00");
+}
+
 TEST(SessionAtOnce, FillsTheWholeLeadInWithCdText)
 {
     RecorderRig rig;
@@ -137,14 +146,7 @@ TEST(SessionAtOnce, PutsASubheaderAheadOfEachForm1Sector)
 class VendorTable : public testing::Test
 {
 protected:
-    static DriveModel model()
-    {
-        DriveModel vendorDrive = recorderModel();
-        vendorDrive.hasVendorCommands = true;
-        return vendorDrive;
-    }
-
-    RecorderRig rig{quickBlank(), {{"WriteDataModeType", 2U}}, model()};
+    RecorderRig rig{quickBlank(), {{"WriteDataModeType", 2U}}, vendorCommandModel()};
 };
 
 TEST_F(VendorTable, ListsEveryIndexAndBuildsSoundSectors)
@@ -160,15 +162,18 @@ TEST_F(VendorTable, ListsEveryIndexAndBuildsSoundSectors)
     EXPECT_EQ(toHex(rig.medium().frames.at(0).bytes, 16, 8), "00 00 08 00 00 00 08 00");
 }
 
-TEST_F(VendorTable, WritesNothingUnlessEveryPreparationHasWorked)
+TEST_F(VendorTable, NeedsBothVendorCommandsAndForATestWriteThePageAsWell)
 {
-    for (const std::uint8_t failing :
-         {op::kModeSense10, op::kModeSelect10, op::kReadLeadLengths, op::kSendTrackTable}) {
+    const std::tuple<std::uint8_t, bool, Result> cases[] = {
+        {op::kReadLeadLengths, false, Result::DeviceError}, {op::kSendTrackTable, false, Result::DeviceError},
+        {op::kModeSense10, true, Result::DeviceError},      {op::kModeSelect10, true, Result::DeviceError},
+        {op::kModeSelect10, false, Result::Done},
+    };
+    for (const auto& [failing, isTest, expected] : cases) {
         rig.port.clearFaults();
         rig.port.fail(failing, sense::kInvalidFieldInCdb);
-        EXPECT_EQ(rig.prepare(CueSheet({{{Audio}}}), WriteMode::DiscAtOnce).step(WriteStep::Begin),
-                  Result::DeviceError);
-        EXPECT_THAT(rig.cdbs(op::kWrite10), IsEmpty());
+        EXPECT_EQ(rig.prepare(CueSheet({{{Audio}}}), WriteMode::DiscAtOnce, isTest).step(WriteStep::Begin), expected);
+        EXPECT_EQ(rig.cdbs(op::kWrite10).empty(), expected != Result::Done) << +failing;
     }
 }
 

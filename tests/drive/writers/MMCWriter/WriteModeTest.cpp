@@ -15,13 +15,6 @@ using enum TSectorMode;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-DriveModel vendorModel()
-{
-    DriveModel model = recorderModel();
-    model.hasVendorCommands = true;
-    return model;
-}
-
 TEST(WriteSpeed, IsSetInKilobytesOnCdsOnly)
 {
     RecorderRig rig;
@@ -171,7 +164,7 @@ TEST(BadInput, AStepThatNeedsATrackSendsNothingWithoutOne)
 TEST(BadInput, ALayoutTooLongForItsCommandSendsNothing)
 {
     for (const std::uint32_t method : {0U, 2U}) {
-        RecorderRig rig(quickBlank(), {{"WriteDataModeType", method}}, vendorModel());
+        RecorderRig rig(quickBlank(), {{"WriteDataModeType", method}}, vendorCommandModel());
         const CueSheet sheet({std::vector<PlannedTrack>(99, {.indexes = std::vector<std::int32_t>(255, 1)})});
         EXPECT_EQ(rig.prepare(sheet, WriteMode::DiscAtOnce).step(WriteStep::Begin), Result::NotPossible);
         EXPECT_THAT(rig.port.log(), IsEmpty());
@@ -232,7 +225,7 @@ TEST(Memory, BuildersAndWritersAllocateNothing)
     };
     for (const auto& [profile, mode, method] : cases) {
         SilentTarget silent;
-        RecorderRig rig(quickBlank(profile), {{"WriteDataModeType", method}}, vendorModel());
+        RecorderRig rig(quickBlank(profile), {{"WriteDataModeType", method}}, vendorCommandModel());
         const WriteRoutines routines = rig.prepare(CueSheet({{{Mode1}}}), mode);
         routines.step(WriteStep::Begin);
         rig.bus.attach(silent);

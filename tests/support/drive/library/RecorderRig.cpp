@@ -12,6 +12,13 @@ Medium quickBlank(Profile profile)
     return medium;
 }
 
+DriveModel vendorCommandModel()
+{
+    DriveModel model = recorderModel();
+    model.hasVendorCommands = true;
+    return model;
+}
+
 RecorderRig::RecorderRig(std::optional<Medium> medium, const RegistryValues& values, const DriveModel& model,
                          std::uint32_t initFlags)
     : drive(model, std::move(medium)), port(model.vendor, model.product, model.revision, model.deviceType)

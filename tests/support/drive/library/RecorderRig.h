@@ -15,6 +15,9 @@ constexpr const char* kRecorderKey = R"(Writer\EXAMPLE_DVD-RW_W200_____)";
 /// A blank medium. On a CD the lead-in is cut to 300 sectors, which keeps raw writing quick.
 Medium quickBlank(Profile profile = Profile::CdR);
 
+/// The usual recorder, which also knows the track table and the stream command.
+DriveModel vendorCommandModel();
+
 /// The library with one simulated recorder, as a host has it when it is about to write: the drive has been probed,
 /// its layout and capabilities have been read, and the log is empty.
 class RecorderRig
