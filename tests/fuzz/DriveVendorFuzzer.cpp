@@ -3,6 +3,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <map>
+
 // The vendor drivers against a drive that accepts most commands and answers them with anything. Their layout readers
 // and their writes are long chains of commands, of which the recorder fuzzer's drive seldom lets many through.
 
@@ -11,18 +13,38 @@ namespace {
 using namespace drive;
 using namespace support;
 
-/// Fails everything once the input has run out, which ends every wait and every search.
-void answer(FuzzedDataProvider& input, const Command& command)
+/// Mostly repeats its last reply to a command, so that a walk over 99 sessions or tracks costs the input little. Fails
+/// everything once the input has run out, which ends every wait and every search.
+class FuzzedDrive
 {
-    constexpr std::uint8_t kRefuseFrom = 0xF0;
-    constexpr std::size_t kLongestReply = 96;
+public:
+    explicit FuzzedDrive(FuzzedDataProvider& input) : input(input) {}
 
-    require(input.remaining_bytes() > 0, sense::kMediumNotPresent);
-    if (input.ConsumeIntegral<std::uint8_t>() >= kRefuseFrom)
-        throw Refusal{{.key = sense::kWriteError.key, .asc = input.ConsumeIntegral<std::uint8_t>()}};
-    if (command.direction == Direction::In)
-        command.answer(input.ConsumeBytes<std::uint8_t>(std::min(command.data.size(), kLongestReply)));
-}
+    void operator()(const Command& command)
+    {
+        constexpr std::uint8_t kNewReplyFrom = 0xC0;
+        constexpr std::uint8_t kRefuseFrom = 0xF8;
+        constexpr std::size_t kLongestReply = 96;
+
+        require(input.remaining_bytes() > 0, sense::kMediumNotPresent);
+        const auto choice = input.ConsumeIntegral<std::uint8_t>();
+        if (choice >= kRefuseFrom)
+            throw Refusal{{.key = sense::kWriteError.key, .asc = input.ConsumeIntegral<std::uint8_t>()}};
+        if (command.direction != Direction::In)
+            return;
+
+        Bytes& reply = replies[{command.cdb[0], command.data.size()}];
+        if (reply.empty() || choice >= kNewReplyFrom)
+            reply = input.ConsumeBytes<std::uint8_t>(std::min(command.data.size(), kLongestReply));
+        command.answer(reply);
+    }
+
+private:
+    FuzzedDataProvider& input;
+
+    /// By operation code and length
+    std::map<std::pair<std::uint8_t, std::size_t>, Bytes> replies;
+};
 
 void readLayout(FuzzedDataProvider& input, ICDRDevice& recorder)
 {
@@ -65,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     library.start();
     const auto recorder = library.device<ICDRDevice>();
 
-    target.otherwise([&input](const Command& command) { answer(input, command); });
+    target.otherwise(FuzzedDrive(input));
     if (input.ConsumeBool())
         burnDisc(input, *recorder);
     else
