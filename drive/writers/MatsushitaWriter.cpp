@@ -12,14 +12,15 @@ constexpr Op kOpenTrack{0xE2};
 constexpr Op kFinalise{0xE3};
 constexpr Op kReadRecordingInfo{0xE9};
 
-// The control bytes of kReadRecordingInfo, and that with which READ TOC lists sessions
-constexpr std::uint8_t kListSpace = 0x40;
-constexpr std::uint8_t kListTracks = 0xC0;
-constexpr std::uint8_t kListSessions = 0x80;
+constexpr TocQuery kSessionRange{Op::ReadToc, kTocHeaderSize, 0x80};
+constexpr TocQuery kTrackList{kReadRecordingInfo, 22, 0xC0};
+constexpr TocQuery kOneTrack{kReadRecordingInfo, 20, 0xC0};
+constexpr TocQuery kFreeSpace{kReadRecordingInfo, 12, 0x40};
 
 constexpr std::uint8_t kSpeedPage = 0x20;
 constexpr std::uint8_t kWriteControlPage = 0x23;
 constexpr std::uint8_t kDiscPage = 0x24;
+constexpr std::uint8_t kDiscPageListSize = 24;
 
 /// The disc type of a session that has not been closed.
 constexpr std::uint8_t kTypeUndecided = 0xFF;
@@ -167,17 +168,17 @@ Result TMatsushitaWriter::ReadVendorLayout(TDiscLayout& layout, std::uint32_t fl
 
 void TMatsushitaWriter::ReadDiscState(TDiscLayout& layout)
 {
-    if (const auto page = SensePage(ModeForm::Six, kDiscPage, 24)) {
+    if (const auto page = SensePage(ModeForm::Six, kDiscPage, kDiscPageListSize)) {
         if (const std::uint8_t type = page->ListByte(kSensedPageOffset + 2); type == kTypeUndecided)
             layout.DiscStatus = kDiscAppendable | kDiscSessionOpen;
         else
             layout.DiscType = type;
     }
 
-    if (const auto sessions = QueryToc(*this, Op::ReadToc, kTocHeaderSize, kListSessions))
+    if (const auto sessions = QueryToc(*this, kSessionRange))
         layout.SessionCount = BoundedCount(sessions->U8(3) - sessions->U8(2) + 1);
 
-    if (const auto list = QueryToc(*this, kReadRecordingInfo, 22, kListTracks)) {
+    if (const auto list = QueryToc(*this, kTrackList)) {
         if (list->U8(2) == kTypeUndecided)
             layout.DiscStatus = kDiscSessionOpen;
         layout.TrackCount = BoundedCount(list->U8(3));
@@ -189,7 +190,7 @@ void TMatsushitaWriter::ReadDiscState(TDiscLayout& layout)
 // Only a disc that has room left answers the question. The next track's pre-gap is taken off that room.
 void TMatsushitaWriter::ReadSpace(TDiscLayout& layout)
 {
-    if (const auto space = QueryToc(*this, kReadRecordingInfo, 12, kListSpace)) {
+    if (const auto space = QueryToc(*this, kFreeSpace)) {
         const std::int32_t free = space->Be32(8) - kStandardGap;
         layout.NextWritable = space->Be32(4) + kStandardGap;
         layout.Capacity = layout.NextWritable + free;
@@ -206,7 +207,7 @@ void TMatsushitaWriter::ReadSpace(TDiscLayout& layout)
 bool TMatsushitaWriter::ReadTracks(const TDiscLayout& layout)
 {
     for (std::uint8_t number = 1; number <= layout.TrackCount; ++number) {
-        const auto info = QueryToc(*this, kReadRecordingInfo, 20, kListTracks, number);
+        const auto info = QueryToc(*this, kOneTrack, number);
         if (!info)
             return false;
 

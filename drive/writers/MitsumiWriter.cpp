@@ -15,12 +15,14 @@ constexpr Op kWriteTrackData{0xE1};
 constexpr Op kFinalise{0xE2};
 constexpr Op kReadDiscInfo{0xEB};
 
-/// The control byte with which kReadDiscInfo lists sessions.
-constexpr std::uint8_t kListSessions = 0x40;
+constexpr TocQuery kSessionCount{kReadDiscInfo, kTocHeaderSize, 0x40};
+constexpr TocQuery kOneSession{kReadDiscInfo, 20, 0x40};
+constexpr TocQuery kOneTrack{kReadDiscInfo, 12};
 
 constexpr std::uint8_t kDiscPage = 0x21;
 constexpr std::uint8_t kFormatPage = 0x22;
 constexpr std::uint8_t kSpeedPage = 0x23;
+constexpr std::uint8_t kSpeedPageListSize = 24;
 
 constexpr std::uint32_t kTrackModes = kStandardModes & ~SectorModeMask(AudioPQ, AudioPW, AudioRawPW, Mode2Raw);
 
@@ -150,7 +152,7 @@ Result TMitsumiWriter::ReadVendorLayout(TDiscLayout& layout, std::uint32_t flags
 {
     ReadDiscState(layout);
     CountTracksAndSessions(layout);
-    if (const auto leadOut = QueryToc(*this, kReadDiscInfo, 12, 0, kLeadOutTrack)) {
+    if (const auto leadOut = QueryToc(*this, kOneTrack, kLeadOutTrack)) {
         layout.Capacity = leadOut->Be32(8);
         layout.FreeBlocks = 0;
     }
@@ -183,12 +185,11 @@ Result TMitsumiWriter::ReadVendorLayout(TDiscLayout& layout, std::uint32_t flags
 void TMitsumiWriter::ReadDiscState(TDiscLayout& layout)
 {
     constexpr std::uint8_t kMediumKnown = 0x80;
-    constexpr std::uint8_t kMediumWritable = 0x08;
     constexpr std::size_t kKindBlank = 4;
     constexpr std::array kDiscTypes{kDiscTypeAudio, kDiscTypeCdRom, kDiscTypeXA, kDiscTypeCdRom,
                                     kDiscTypeCdRom, kDiscTypeCdRom, kDiscTypeXA, kDiscTypeCdRom};
 
-    const std::uint8_t mediumType = SenseMediumType(*this, kSpeedPage, 24).value_or(0);
+    const std::uint8_t mediumType = SenseMediumType(*this, kSpeedPage, kSpeedPageListSize).value_or(0);
     if ((mediumType & kMediumKnown) == 0)
         return;
     const std::size_t kind = mediumType % kDiscTypes.size();
@@ -207,7 +208,7 @@ void TMitsumiWriter::CountTracksAndSessions(TDiscLayout& layout)
         return;
     }
 
-    const auto sessions = QueryToc(*this, kReadDiscInfo, kTocHeaderSize, kListSessions);
+    const auto sessions = QueryToc(*this, kSessionCount);
     if (!sessions)
         return;
     const std::uint8_t unfinished = sessions->U8(3);
@@ -216,7 +217,7 @@ void TMitsumiWriter::CountTracksAndSessions(TDiscLayout& layout)
         return;
 
     layout.DiscStatus |= kDiscSessionOpen;
-    if (const auto session = QueryToc(*this, kReadDiscInfo, 20, kListSessions, unfinished))
+    if (const auto session = QueryToc(*this, kOneSession, unfinished))
         layout.NextWritable = session->Be32(8);
 }
 

@@ -182,21 +182,21 @@ bool TPhilipsWriter::SendTrackTable(const ParameterList& table, std::uint8_t dis
     return SendRawTrackTable(*this, table, FixationByte(discKind, sessionAtOnce));
 }
 
+// The lead-in is made like the first track's pre-gap.
 GapSectors TPhilipsWriter::LeadIn(std::int32_t count) const
 {
     const TCueSheetTrack& first = FirstTrack(cueSheet);
-    GapSectors leadIn = InDriveForm(PreGapOf(first, RawModeOf(first.SectorMode)));
+    GapSectors leadIn = InDriveForm(PreGapOf(first, first.SectorMode), WriteStep::PreGap);
     leadIn.firstLba = kLeadInEndFrame - kMsfOffset - count;
     leadIn.count = count;
-    leadIn.scramble = true;
     return leadIn;
 }
 
-GapSectors TPhilipsWriter::InDriveForm(GapSectors gap) const
+GapSectors TPhilipsWriter::InDriveForm(GapSectors gap, WriteStep step) const
 {
     gap.edcEcc = true;
     gap.keepByteOrder = false;
-    return gap;
+    return TRawDiscWriter::InDriveForm(gap, step);
 }
 
 // Audio comes from the host in the drive's byte order already.
@@ -230,7 +230,10 @@ Result TPhilipsWriter::ReadLayoutFromToc(TDiscLayout& layout, std::uint32_t flag
     if (!mediumType)
         return Result::DeviceError;
 
-    TakeMediumType(layout, *mediumType);
+    // Whether a writable disc is blank has been told by its free space.
+    layout.DiscType = DiscTypeOf(*mediumType);
+    if ((*mediumType & kMediumWritable) == 0)
+        layout.DiscStatus = kDiscComplete;
     if (layout.DiscStatus == kDiscEmpty)
         layout.DiscType = kDiscTypeCdRom;
     ReadNextWritable(layout);

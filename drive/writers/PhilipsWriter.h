@@ -28,7 +28,7 @@ private:
     bool SelectRawBlocks() override;
     bool SendTrackTable(const ParameterList& table, std::uint8_t discKind) override;
     GapSectors LeadIn(std::int32_t count) const override;
-    GapSectors InDriveForm(GapSectors gap) const override;
+    GapSectors InDriveForm(GapSectors gap, WriteStep step) const override;
     Result BuildRawSectors(const SectorBatch& sectors);
     Result ModeWriter2(const WriteRequest& request) override;
 

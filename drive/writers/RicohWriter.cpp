@@ -63,9 +63,9 @@ Result TRicohWriter::SelectMode(WriteMode /*mode*/)
     if (!page)
         return Result::DeviceError;
 
-    // A speed that has no code leaves the drive at its own, but not in the test mode of an earlier write.
+    // A speed that has no code, and that the driver does not offer, leaves the drive's setting as it is.
     SpeedCodes codes = kSpeedCodes;
-    codes.other = page->ListByte(kSensedPageOffset + 3) & ~kTestWriteBit;
+    codes.other = page->ListByte(kSensedPageOffset + 3);
     page->ClearHeader(1)
         .List()
         .Be16(kSensedBlockLengthOffset, kRawSectorSize)
@@ -101,6 +101,13 @@ bool TRicohWriter::SendTrackTable(const ParameterList& table, std::uint8_t discK
     const bool accepted = SendRawTrackTable(*this, table, discKind);
     TestUnitReady();
     return accepted;
+}
+
+GapSectors TRicohWriter::InDriveForm(GapSectors gap, WriteStep step) const
+{
+    if (step == WriteStep::PostGap)
+        gap.index = 1;
+    return TRawDiscWriter::InDriveForm(gap, step);
 }
 
 Result TRicohWriter::BuildRawSectors(const SectorBatch& sectors)

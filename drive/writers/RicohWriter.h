@@ -22,7 +22,7 @@ private:
     bool SelectRawBlocks() override { return SelectBlockLength(kRawSectorSize); }
     bool SendTrackTable(const ParameterList& table, std::uint8_t discKind) override;
     GapSectors LeadIn(std::int32_t count) const override { return {.count = count}; }
-    GapSectors InDriveForm(GapSectors gap) const override { return gap; }
+    GapSectors InDriveForm(GapSectors gap, WriteStep step) const override;
     Result BuildRawSectors(const SectorBatch& sectors);
     Result ModeWriter2(const WriteRequest& request) override;
 

@@ -83,11 +83,6 @@ VendorCueSheet BuildCueSheet(const TCueSheet& given)
     return sheet;
 }
 
-TSectorMode GapModeOf(const TCueSheetTrack& track)
-{
-    return IsAmong(track.SectorMode, SectorModeMask(Mode2Form1, Mode2Form1Subheader)) ? Mode2Mixed : track.SectorMode;
-}
-
 SectorSizes DiscAtOnceSizes(TSectorMode mode)
 {
     if (mode == Mode2Form1Subheader)
@@ -151,15 +146,11 @@ Result TYamahaWriter::ModeProc2(WriteStep step, std::intptr_t& /*result*/)
     case WriteStep::Begin:
         return BeginDisc();
     case WriteStep::PreGap:
-        return WriteGapSectors(PreGapOf(CurrentTrack(), GapModeOf(CurrentTrack())));
+    case WriteStep::PostGap:
+        return WriteGap(step);
     case WriteStep::BeginTrack:
     case WriteStep::EndTrack:
         return Result::Done;
-    case WriteStep::PostGap: {
-        const TCueSheetTrack& track = CurrentTrack();
-        ++currentTrack;
-        return WriteGapSectors(PostGapOf(track, GapModeOf(track)));
-    }
     case WriteStep::Finish:
         SynchronizeCache();
         return AwaitLeadOut();
@@ -183,6 +174,17 @@ Result TYamahaWriter::BeginDisc()
     const TCueSheetTrack& first = FirstTrack(cueSheet);
     const DataForm form = DataFormOf(first, kTrackModes & ~SectorModeMask(AudioPW)).value_or(DataForm::Mode1);
     return ResultOf(OpenTrack(form, first.SectorMode == Mode2Mixed));
+}
+
+Result TYamahaWriter::WriteGap(WriteStep step)
+{
+    // As in the cue sheet, a track is numbered by its place.
+    const auto number = static_cast<std::uint8_t>(currentTrack + 1);
+    GapSectors gap = TakeGap(step);
+    gap.trackNo = number;
+    if (gap.mode == Mode2Form1 || gap.mode == Mode2Form1Subheader)
+        gap.mode = Mode2Mixed;
+    return WriteGapSectors(gap);
 }
 
 // Closing a disc takes a few minutes at single speed, so a drive that is still at it after an hour is stuck.

@@ -25,6 +25,7 @@ private:
     Result ModeWriter2(const WriteRequest& request) override;
     Result SpreadSectors(const SectorBatch& sectors);
     Result BeginDisc();
+    Result WriteGap(WriteStep step);
     Result AwaitLeadOut();
 
     Result ReadVendorLayout(TDiscLayout& layout, std::uint32_t flags) override;

@@ -59,7 +59,7 @@ private:
     Result ReadVendorLayout(TDiscLayout& layout, std::uint32_t flags) override;
     bool ReadTracksFromPages(TDiscLayout& layout, std::uint32_t flags);
     std::optional<ModePage> SenseTrackPage(int number);
-    bool ReadTracksFromToc(const TDiscLayout& layout);
+    bool ReadTracksFromToc(const TDiscLayout& layout, std::uint32_t flags);
 
     /// The last sectors handed to the disc-at-once writer were marked as the end of the data.
     bool endOfData = false;

@@ -83,15 +83,13 @@ Result TCorvaneWriter::ReadVendorLayout(TDiscLayout& layout, std::uint32_t flags
 
     // Only a disc that was written track by track has track pages.
     const bool hasTrackPages = disc->U8(2) != 0;
-    if (!(hasTrackPages ? ReadTracksFromPages(layout, flags) : ReadTracksFromToc(layout)))
+    if (!(hasTrackPages ? ReadTracksFromPages(layout, flags) : ReadTracksFromToc(layout, flags)))
         return Result::DeviceError;
 
     if (const auto capacity = ReadCapacity())
         layout.Capacity = ScaledCapacity(*capacity);
     SettleSpace(layout);
     RecogniseAudioDisc(layout);
-    if (!hasTrackPages)
-        ReadAllIsrcs(layout, flags);
     if (layout.DiscStatus != kDiscEmpty)
         DetectGaps(layout, flags);
     ReadDiscUpc(layout, flags);
@@ -113,13 +111,13 @@ bool TCorvaneWriter::ReadTracksFromPages(TDiscLayout& layout, std::uint32_t flag
         if (number == last && page->U8(7) == kStatusUnwritten) {
             --layout.TrackCount;
             layout.NextWritable = page->Be32(12);
-            break;
+        } else {
+            NumberTrack(track, number);
+            TakeWriteForm(track, page->U8(4));
+            track.Status = page->U8(7);
+            track.Start = page->Be32(8);
+            track.Length = MSFToLBA(page->Time(29)) - track.Start;
         }
-        NumberTrack(track, number);
-        TakeWriteForm(track, page->U8(4));
-        track.Status = page->U8(7);
-        track.Start = page->Be32(8);
-        track.Length = MSFToLBA(page->Time(29)) - track.Start;
         ReadTrackIsrc(number, flags);
     }
     return true;
@@ -131,11 +129,11 @@ std::optional<ModePage> TCorvaneWriter::SenseTrackPage(int number)
     return disc && SelectPage(disc->U8(18, number)) ? SenseBarePage(kTrackPage) : std::nullopt;
 }
 
-bool TCorvaneWriter::ReadTracksFromToc(const TDiscLayout& layout)
+bool TCorvaneWriter::ReadTracksFromToc(const TDiscLayout& layout, std::uint32_t flags)
 {
-    constexpr std::uint8_t kTrackAndNextSize = 20;
+    constexpr TocQuery kTrackAndNext{Op::ReadToc, 20};
     for (std::uint8_t number = 1; number <= layout.TrackCount; ++number) {
-        const auto toc = QueryToc(*this, Op::ReadToc, kTrackAndNextSize, 0, number);
+        const auto toc = QueryToc(*this, kTrackAndNext, number);
         if (!toc)
             return false;
 
@@ -146,6 +144,7 @@ bool TCorvaneWriter::ReadTracksFromToc(const TDiscLayout& layout)
         track.Kind = (track.Control & kControlData) != 0 ? DataKindOn(layout.DiscType) : TrackKind::Audio;
         track.Start = toc->Be32(8);
         track.Length = toc->Be32(16) - track.Start;
+        ReadTrackIsrc(number, flags);
     }
     return true;
 }

@@ -45,20 +45,13 @@ Result TJVCWriter::ModeProc2(WriteStep step, std::intptr_t& /*result*/)
     switch (step) {
     case WriteStep::Begin:
         return BeginDisc();
-    case WriteStep::PreGap: {
-        GapSectors gap = PreGapOf(CurrentTrack(), CurrentTrack().SectorMode);
-        gap.tdi = true;
-        return WriteGap(gap);
-    }
+    case WriteStep::PreGap:
+    case WriteStep::PostGap:
+        return WriteGap(step);
     case WriteStep::BeginTrack:
         if (CurrentTrack().TrackLength > 0)
             SelectBlockLength(CurrentTrack().SectorMode);
         return Result::Done;
-    case WriteStep::PostGap: {
-        const TCueSheetTrack& track = CurrentTrack();
-        ++currentTrack;
-        return WriteGap(PostGapOf(track, track.SectorMode));
-    }
     case WriteStep::Finish:
         sys::sleepFor(kLeadOutTime / WriteSpeedFactor(writeSpeed, kMaximumSpeed));
         return Result::Done;
@@ -85,10 +78,12 @@ Result TJVCWriter::BeginDisc()
         SendSubcodeRanges(*this, listed.back().Ctrl, 0, {leadOut}) && Retry(2, [&] { return SendToc(*this, toc); }));
 }
 
-Result TJVCWriter::WriteGap(GapSectors gap)
+Result TJVCWriter::WriteGap(WriteStep step)
 {
-    SelectBlockLength(gap.mode);
+    GapSectors gap = TakeGap(step);
+    gap.tdi = step == WriteStep::PreGap;
     gap.scramble = true;
+    SelectBlockLength(gap.mode);
     return WriteGapSectors(gap);
 }
 

@@ -42,7 +42,7 @@ private:
     Result ModeProc2(WriteStep step, std::intptr_t& result) override;
     Result ModeWriter2(const WriteRequest& request) override { return SubmitSectors(request, false); }
     Result BeginDisc();
-    Result WriteGap(GapSectors gap);
+    Result WriteGap(WriteStep step);
 
     // The disc layout
 

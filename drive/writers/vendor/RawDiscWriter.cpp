@@ -6,17 +6,13 @@ Result TRawDiscWriter::ModeProc2(WriteStep step, std::intptr_t& /*result*/)
 {
     switch (step) {
     case WriteStep::Begin:
-        return Begin();
+        return BeginDisc();
     case WriteStep::PreGap:
-        return WriteGap(PreGapOf(CurrentTrack(), RawModeOf(CurrentTrack().SectorMode)));
+    case WriteStep::PostGap:
+        return WriteGapSectors(InDriveForm(TakeGap(step), step));
     case WriteStep::BeginTrack:
     case WriteStep::EndTrack:
         return Result::Done;
-    case WriteStep::PostGap: {
-        const TCueSheetTrack& track = CurrentTrack();
-        ++currentTrack;
-        return WriteGap(PostGapOf(track, RawModeOf(track.SectorMode)));
-    }
     case WriteStep::Finish:
         return WriteLeadOut();
     case WriteStep::Flush:
@@ -27,7 +23,7 @@ Result TRawDiscWriter::ModeProc2(WriteStep step, std::intptr_t& /*result*/)
     }
 }
 
-Result TRawDiscWriter::Begin()
+Result TRawDiscWriter::BeginDisc()
 {
     const auto table = BuildRawTrackTable(cueSheet, TableIndexes::FirstOnly);
     if (!table || TracksOf(cueSheet).empty())
@@ -44,10 +40,11 @@ Result TRawDiscWriter::Begin()
     return WriteGapSectors(LeadIn(counts->leadIn));
 }
 
-Result TRawDiscWriter::WriteGap(GapSectors gap)
+GapSectors TRawDiscWriter::InDriveForm(GapSectors gap, WriteStep /*step*/) const
 {
+    gap.mode = RawModeOf(gap.mode);
     gap.scramble = true;
-    return WriteGapSectors(InDriveForm(gap));
+    return gap;
 }
 
 // Silence, which is the same in either byte order.

@@ -20,12 +20,11 @@ protected:
     virtual bool SendTrackTable(const ParameterList& table, std::uint8_t discKind) = 0;
     virtual GapSectors LeadIn(std::int32_t count) const = 0;
 
-    /// Turns a scrambled run of gap sectors into what this maker's drives take.
-    virtual GapSectors InDriveForm(GapSectors gap) const = 0;
+    /// Turns the gap of a step into scrambled raw sectors. Each maker adds what its drives expect of them.
+    virtual GapSectors InDriveForm(GapSectors gap, WriteStep step) const;
 
 private:
-    Result Begin();
-    Result WriteGap(GapSectors gap);
+    Result BeginDisc();
     Result WriteLeadOut();
 
     std::int32_t leadOutCount = 0;

@@ -14,6 +14,7 @@ constexpr std::uint8_t kSessionReplySize = 12;
 
 std::uint8_t SenseTestWriteBit(TBlockDevice& device)
 {
+    constexpr std::uint8_t kTestWriteBit = 0x01;
     const auto page = device.SensePage(ModeForm::Six, kDriveControlPage, kDriveControlSize);
     return page ? page->ListByte(kSensedPageOffset + 3) & kTestWriteBit : 0;
 }
@@ -89,7 +90,7 @@ bool TTrackInfoWriter::ReadSessionsAndTracks(TDiscLayout& layout, std::uint32_t 
 /// False when the drive names an unfinished session and then refuses to describe it.
 bool TTrackInfoWriter::CountSessions(TDiscLayout& layout)
 {
-    const auto header = QueryToc(*this, Op::ReadToc, kTocHeaderSize, dialect.sessionControl);
+    const auto header = QueryToc(*this, {Op::ReadToc, kTocHeaderSize, dialect.sessionControl});
     if (!header)
         return true;
 
@@ -107,7 +108,7 @@ bool TTrackInfoWriter::CountSessions(TDiscLayout& layout)
 /// Yields the number that a further track would get, or 0 for a disc without tracks.
 std::optional<int> TTrackInfoWriter::CountTracks(TDiscLayout& layout)
 {
-    const auto header = QueryToc(*this, Op::ReadToc, kTocHeaderSize, 0);
+    const auto header = QueryToc(*this, {Op::ReadToc, kTocHeaderSize});
     if (!header)
         return std::nullopt;
 
@@ -121,7 +122,7 @@ std::optional<int> TTrackInfoWriter::CountTracks(TDiscLayout& layout)
 
 std::optional<Reply> TTrackInfoWriter::QuerySession(int session)
 {
-    return QueryToc(*this, Op::ReadToc, kSessionReplySize, dialect.sessionControl, static_cast<std::uint8_t>(session));
+    return QueryToc(*this, {Op::ReadToc, kSessionReplySize, dialect.sessionControl}, session);
 }
 
 void TTrackInfoWriter::AssignSessions(TDiscLayout& layout)
@@ -182,8 +183,6 @@ void TTrackInfoWriter::ReadNextWritable(TDiscLayout& layout)
 
 bool TTrackInfoWriter::TakeMediumType(TDiscLayout& layout, std::uint8_t mediumType)
 {
-    constexpr std::uint8_t kMediumWritable = 0x08;
-
     layout.DiscType = DiscTypeOf(mediumType);
     if ((mediumType & kMediumWritable) == 0) {
         layout.DiscStatus = kDiscComplete;

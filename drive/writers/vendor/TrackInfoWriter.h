@@ -15,10 +15,8 @@ constexpr std::uint8_t kSpeedSelectionSize = 20;
 /// The size of the list of kDriveControlPage.
 constexpr std::uint8_t kDriveControlSize = 16;
 
-/// Test writing in byte 3 of that page, on Yamaha and Ricoh drives.
-constexpr std::uint8_t kTestWriteBit = 0x01;
-
-/// That bit as the drive has it, so that a change of speed can keep it.
+/// Yamaha and Ricoh drives have test writing in the same byte of that page as the speed, so a change of speed must
+/// send the bit back as the drive has it.
 std::uint8_t SenseTestWriteBit(TBlockDevice& device);
 
 /// Where the makers of one command set have gone their own ways.

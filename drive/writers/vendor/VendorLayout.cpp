@@ -33,9 +33,9 @@ std::optional<std::uint8_t> SenseMediumType(TBlockDevice& device, std::uint8_t p
     return list ? std::optional(list->ListByte(1)) : std::nullopt;
 }
 
-std::optional<Reply> QueryToc(TBlockDevice& device, Op op, std::uint8_t size, std::uint8_t control, std::uint8_t from)
+std::optional<Reply> QueryToc(TBlockDevice& device, TocQuery query, int from)
 {
-    return device.Receive(Cdb10(op).U8(6, from).U8(8, size).U8(9, control), size);
+    return device.Receive(Cdb10(query.op).U8(6, from).U8(8, query.replySize).U8(9, query.control), query.replySize);
 }
 
 std::optional<Reply> QueryTrackInfo(TBlockDevice& device, int number, std::uint8_t size)

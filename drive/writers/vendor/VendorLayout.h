@@ -29,13 +29,22 @@ void NumberTrack(TTrackEntry& track, int number);
 /// The medium type in the header of a mode page's list, which each maker fills with flags of its own.
 std::optional<std::uint8_t> SenseMediumType(TBlockDevice& device, std::uint8_t page, std::uint8_t size);
 
+/// The one flag of it that the makers agree on.
+constexpr std::uint8_t kMediumWritable = 0x08;
+
 /// The length, and the first and the last track or session.
 constexpr std::uint8_t kTocHeaderSize = 4;
 
-/// Sends READ TOC, or a vendor command of the same form. The top bits of `control` choose what the reply lists, and
-/// `from` the track or session that it begins with.
-std::optional<Reply> QueryToc(TBlockDevice& device, Op op, std::uint8_t size, std::uint8_t control,
-                              std::uint8_t from = 0);
+/// READ TOC, or a vendor command of the same form.
+struct TocQuery
+{
+    Op op;
+    std::uint8_t replySize;
+    std::uint8_t control = 0; ///< its top bits choose what the reply lists
+};
+
+/// `from` is the track or session that the reply begins with.
+std::optional<Reply> QueryToc(TBlockDevice& device, TocQuery query, int from = 0);
 
 /// The vendor command for what a drive knows about a track, with the length of the rest of the reply in byte 0.
 constexpr std::uint8_t kTrackInfoSize = 19;

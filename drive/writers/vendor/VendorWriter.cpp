@@ -122,4 +122,16 @@ Result TVendorWriter::ModeProc0(WriteStep step, std::intptr_t& result)
     }
 }
 
+GapSectors TVendorWriter::TakeGap(WriteStep step)
+{
+    const TCueSheetTrack& track = CurrentTrack();
+    if (step == WriteStep::PreGap)
+        return PreGapOf(track, track.SectorMode);
+
+    ++currentTrack;
+    GapSectors gap = PostGapOf(track, track.SectorMode);
+    gap.trackRef = track.TrackStart;
+    return gap;
+}
+
 } // namespace drive

@@ -110,6 +110,12 @@ protected:
     /// Whether the first step of a write goes back to the first track, as `SetCueSheet` does.
     bool beginRewinds = false;
 
+    // Disc at once
+
+    /// The current track's gap for the step PreGap or PostGap, in the track's own sector mode. Taking the post-gap
+    /// moves on to the next track.
+    GapSectors TakeGap(WriteStep step);
+
     // The disc layout
 
     /// Fills a cleared record and a cleared track table. The drive is ready.

@@ -143,6 +143,24 @@ TEST(VendorDiscAtOnce, RicohGapsAreScrambledButNeitherSwappedNorGivenParity)
     EXPECT_EQ(scrambled(rig.drive.log(op::kWrite10).at(2).data), postGap);
 }
 
+TEST(VendorDiscAtOnce, APostGapWithASubchannelIsNumberedInTheMakersWay)
+{
+    const CueSheet sheet(
+        {.tracks = {{.mode = AudioPQ, .length = 3, .preGap = 152, .postGap = 1, .indexes = {1, 2}}}, .start = -150});
+    TCueSheet record = sheet.record;
+    record.Tracks[0].TrackNr = 12;
+
+    // Track, index and relative time of the Q channel
+    for (const auto& [maker, q] :
+         {std::pair{kYamaha, "01 02 00 00 05"}, {kRicoh, "12 01 00 00 05"}, {kJvc, "12 02 00 00 05"}}) {
+        VendorRig rig(maker);
+        rig.prepare(sheet, WriteMode::DiscAtOnce);
+        rig->SetCueSheet(&record);
+        ASSERT_EQ(rig.step(WriteStep::PostGap), Result::Done);
+        EXPECT_EQ(toHex(rig.drive.log().back().data, kSectorBytes + 1, 5), q);
+    }
+}
+
 TEST(VendorDiscAtOnce, PhilipsBeginsWithoutItsPageUnlessThatWouldTurnATestIntoABurn)
 {
     const CueSheet sheet(smallDisc(Mode1));

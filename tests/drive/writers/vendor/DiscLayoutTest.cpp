@@ -105,6 +105,7 @@ TEST(VendorLayout, CorvaneFromItsTrackPages)
         1A 00 22 00 2C 00 < 44
         15 10 00 00 24 00 > 36: @22 03
         1A 00 23 00 30 00 < 48: @18 01 01 @24 00 00 07 08           // the track that is still to be written
+        42 00 40 03 00 00 03 00 17 00 < 23 !
         25 00 00 00 00 00 00 00 00 00 < 8: 00 00 06 71 00 00 08 00
         42 00 40 02 00 00 00 00 17 00)" +
                                  kUpcReply;
@@ -119,8 +120,11 @@ TEST(VendorLayout, CorvaneFromTheTocOfACompleteDiscAndFromABlankOne)
     const std::string start = "15 10 00 00 0C 00 > 12: @3 08 @10 08 00\n 1A 00 22 00 2C 00 < 44: ";
     EXPECT_THAT(layoutFrom(kCorvane, start + R"(@15 20 01 02 01 @25 FF FF FF 81
                     43 00 00 00 00 00 01 00 14 00 < 20: @5 14 @16 00 00 04 7E
+                    42 00 40 03 00 00 01 00 17 00 < 23
                     43 00 00 00 00 00 02 00 14 00 < 20: @5 12 @8 00 00 04 7E @16 00 00 06 72
-                    25 00 00 00 00 00 00 00 00 00 < 8: 00 00 05 00 00 00 09 30)"),
+                    42 00 40 03 00 00 02 00 17 00 < 23
+                    25 00 00 00 00 00 00 00 00 00 < 8: 00 00 05 00 00 00 09 30)",
+                           kLayoutIsrc, kReadsCodes),
                 ElementsAre("1 sessions, status 2, type 32, capacity 1470, next 0, free 0",
                             "1 in 1, control 4, kind 6, status 0, 0 + 1150",
                             "2 in 1, control 2, kind 1, status 0, 1150 + 500"));

@@ -243,12 +243,12 @@ TEST(VendorWriteMode, PhilipsWritesForRealWithoutItsPage)
     EXPECT_EQ(rig->SetWriteMode(2, false, WriteMode::TrackAtOnce, 0), Result::Done);
 }
 
-TEST(VendorWriteMode, RicohKeepsTheDrivesSpeedForOneWithoutCodeButNotItsTestMode)
+TEST(VendorWriteMode, RicohKeepsTheDrivesSettingForASpeedWithoutCode)
 {
     VendorRig rig(kRicoh);
     rig.expect(R"(2 x 00 00 00 00 00 00
                   1A 00 31 00 10 00 < 16: 0F 01 00 08 @12 B1 02 07 21
-                  15 10 00 00 10 00 > 16: 00 01 00 08 @10 09 30 31 02 00 20)");
+                  15 10 00 00 10 00 > 16: 00 01 00 08 @10 09 30 31 02 00 21)");
     EXPECT_EQ(rig->SetWriteMode(3, false, WriteMode::TrackAtOnce, 0), Result::Done);
 }
 

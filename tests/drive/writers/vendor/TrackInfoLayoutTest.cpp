@@ -88,6 +88,18 @@ TEST(VendorLayout, Philips)
                             "2 in 1, control 4, kind 1, status 0, 1150 + 500"));
 }
 
+TEST(VendorLayout, PhilipsTellsABlankDiscFromAnAppendableOneByItsFreeSpace)
+{
+    for (const auto& [free, expected] : {std::pair{"E7", "status 1, type 8"}, {"E8", "status 0, type 0"}}) {
+        VendorRig rig(kPhilips);
+        rig.drive.reply({op::kReadToc}, fromHex("00 00 01 01"));
+        rig.drive.reply({op::kReadCapacity}, fromHex("00 00 03 E8"));
+        rig.drive.reply({0xE5}, fromHex("13 00 00 00 00 00 00 00 00 00 00 00 00 00 03 " + std::string(free)));
+        rig.drive.reply({op::kModeSense6}, fromHex("13 08"));
+        EXPECT_THAT(readLayout(rig).front(), testing::HasSubstr(expected));
+    }
+}
+
 TEST(VendorLayout, PhilipsReliesOnItsTocAndItsPage)
 {
     const std::string blank = R"(
