@@ -1,6 +1,6 @@
 #include "drive/writers/MatsushitaWriter.h"
 
-#include "drive/writers/vendor/VendorLayout.h"
+#include "drive/writers/VendorWriter/VendorLayout.h"
 
 namespace drive {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drive/writers/vendor/VendorWriter.h"
+#include "drive/writers/VendorWriter/VendorWriter.h"
 
 namespace drive {
 

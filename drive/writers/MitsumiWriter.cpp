@@ -1,7 +1,7 @@
 #include "drive/writers/MitsumiWriter.h"
 
 #include "drive/cd/Subchannel.h"
-#include "drive/writers/vendor/VendorLayout.h"
+#include "drive/writers/VendorWriter/VendorLayout.h"
 #include "platform/system/Clock.h"
 
 namespace drive {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drive/writers/vendor/RawDiscWriter.h"
+#include "drive/writers/VendorWriter/RawDiscWriter.h"
 
 namespace drive {
 

@@ -1,7 +1,7 @@
 #include "drive/writers/YamahaWriter.h"
 
 #include "drive/cd/Subchannel.h"
-#include "drive/writers/vendor/VendorCueSheet.h"
+#include "drive/writers/VendorWriter/VendorCueSheet.h"
 #include "platform/system/Clock.h"
 
 namespace drive {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drive/writers/vendor/TrackInfoWriter.h"
+#include "drive/writers/VendorWriter/TrackInfoWriter.h"
 
 namespace drive {
 

@@ -1,7 +1,7 @@
 #include "drive/cd/CDText.h"
 #include "drive/cd/Subchannel.h"
 #include "drive/writers/CorvaneWriter/CorvaneWriter.h"
-#include "drive/writers/vendor/VendorCueSheet.h"
+#include "drive/writers/VendorWriter/VendorCueSheet.h"
 #include "platform/system/Event.h"
 
 namespace drive {

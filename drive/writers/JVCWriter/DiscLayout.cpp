@@ -1,6 +1,6 @@
 #include "drive/cd/Subchannel.h"
 #include "drive/writers/JVCWriter/JVCWriter.h"
-#include "drive/writers/vendor/VendorLayout.h"
+#include "drive/writers/VendorWriter/VendorLayout.h"
 
 namespace drive {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drive/writers/JVCWriter/Subcode.h"
-#include "drive/writers/vendor/VendorWriter.h"
+#include "drive/writers/VendorWriter/VendorWriter.h"
 
 namespace drive {
 

@@ -2,7 +2,7 @@
 
 #include "drive/cd/Subchannel.h"
 #include "drive/device/recorder/CueSheet.h"
-#include "drive/writers/vendor/VendorLayout.h"
+#include "drive/writers/VendorWriter/VendorLayout.h"
 
 namespace drive {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drive/writers/RawTrackTable.h"
-#include "drive/writers/vendor/TrackInfoWriter.h"
+#include "drive/writers/VendorWriter/TrackInfoWriter.h"
 
 namespace drive {
 

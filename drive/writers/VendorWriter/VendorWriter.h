@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drive/device/CDRDevice.h"
-#include "drive/writers/vendor/Codes.h"
+#include "drive/writers/VendorWriter/Codes.h"
 
 namespace drive {
 

@@ -1,4 +1,4 @@
-#include "drive/writers/vendor/VendorCueSheet.h"
+#include "drive/writers/VendorWriter/VendorCueSheet.h"
 
 #include "drive/cd/Subchannel.h"
 #include "drive/device/recorder/CueSheet.h"

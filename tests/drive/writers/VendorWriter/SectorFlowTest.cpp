@@ -1,6 +1,6 @@
 // Over every driver and everything that it offers: the host's sectors arrive, or the host learns that they did not.
 
-#include "tests/drive/writers/vendor/VendorRig.h"
+#include "tests/drive/writers/VendorWriter/VendorRig.h"
 
 namespace drive {
 namespace {

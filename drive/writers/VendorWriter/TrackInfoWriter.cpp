@@ -1,4 +1,4 @@
-#include "drive/writers/vendor/TrackInfoWriter.h"
+#include "drive/writers/VendorWriter/TrackInfoWriter.h"
 
 #include "drive/cd/ByteOrder.h"
 

@@ -1,4 +1,4 @@
-#include "tests/drive/writers/vendor/LayoutReport.h"
+#include "tests/drive/writers/VendorWriter/LayoutReport.h"
 
 #include <sstream>
 

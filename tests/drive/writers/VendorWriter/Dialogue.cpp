@@ -1,4 +1,4 @@
-#include "tests/drive/writers/vendor/Dialogue.h"
+#include "tests/drive/writers/VendorWriter/Dialogue.h"
 
 #include "tests/support/drive/library/RecorderRig.h"
 

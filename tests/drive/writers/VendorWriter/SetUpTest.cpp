@@ -1,6 +1,6 @@
 // What the drivers take from the database, what they report, and the commands that stand apart from a write.
 
-#include "tests/drive/writers/vendor/VendorRig.h"
+#include "tests/drive/writers/VendorWriter/VendorRig.h"
 
 #include <cstring>
 

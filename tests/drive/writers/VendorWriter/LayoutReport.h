@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/drive/writers/vendor/VendorRig.h"
+#include "tests/drive/writers/VendorWriter/VendorRig.h"
 
 // A disc layout in words, so that a test can state all of it in a few lines.
 

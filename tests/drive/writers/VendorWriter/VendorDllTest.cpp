@@ -1,4 +1,4 @@
-#include "tests/drive/writers/vendor/Makers.h"
+#include "tests/drive/writers/VendorWriter/Makers.h"
 #include "tests/support/drive/library/RecorderRig.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "drive/writers/vendor/RawDiscWriter.h"
+#include "drive/writers/VendorWriter/RawDiscWriter.h"
 
 namespace drive {
 

@@ -1,6 +1,6 @@
 // The layout readers that are one maker's alone, and what all eight have in common.
 
-#include "tests/drive/writers/vendor/LayoutReport.h"
+#include "tests/drive/writers/VendorWriter/LayoutReport.h"
 
 namespace drive {
 namespace {

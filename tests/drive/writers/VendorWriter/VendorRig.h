@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/drive/writers/vendor/Dialogue.h"
-#include "tests/drive/writers/vendor/Makers.h"
+#include "tests/drive/writers/VendorWriter/Dialogue.h"
+#include "tests/drive/writers/VendorWriter/Makers.h"
 #include "tests/support/drive/library/RecorderRig.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
-#include "drive/writers/vendor/VendorLayout.h"
+#include "drive/writers/VendorWriter/VendorLayout.h"
 
-#include "drive/writers/vendor/VendorWriter.h"
+#include "drive/writers/VendorWriter/VendorWriter.h"
 
 namespace drive {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/drive/writers/vendor/VendorRig.h"
+#include "tests/drive/writers/VendorWriter/VendorRig.h"
 
 #include "platform/system/Clock.h"
 #include "platform/system/Event.h"

@@ -1,4 +1,4 @@
-#include "drive/writers/vendor/VendorWriter.h"
+#include "drive/writers/VendorWriter/VendorWriter.h"
 
 namespace drive {
 namespace {

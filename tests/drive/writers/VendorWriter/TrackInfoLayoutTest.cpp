@@ -1,6 +1,6 @@
 // The layout readers of the four makers that share a command set.
 
-#include "tests/drive/writers/vendor/LayoutReport.h"
+#include "tests/drive/writers/VendorWriter/LayoutReport.h"
 
 namespace drive {
 namespace {
