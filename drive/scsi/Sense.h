@@ -30,8 +30,6 @@ constexpr std::uint8_t kAscIllegalModeForTrack = 0x64;
 // The qualifiers of kAscNotReady
 constexpr std::uint8_t kBecomingReady = 0x01;
 constexpr std::uint8_t kFormatInProgress = 0x04;
-constexpr std::uint8_t kRebuildInProgress = 0x05;
-constexpr std::uint8_t kRecalculationInProgress = 0x06;
 constexpr std::uint8_t kOperationInProgress = 0x07;
 constexpr std::uint8_t kLongWriteInProgress = 0x08;
 

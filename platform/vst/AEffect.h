@@ -95,7 +95,6 @@ struct AEffect
     enum Flag : std::int32_t
     {
         HasEditor = 1 << 0,
-        CanMono = 1 << 3,
         CanReplace = 1 << 4,
         ProgramsAreChunks = 1 << 5,
         NoTail = 1 << 9,

@@ -103,7 +103,6 @@ protected:
     void setNumOutputs(int count) { record.numOutputs = count; }
     void setInitialDelay(int frames) { record.initialDelay = frames; }
     void canProcessReplacing() { record.flags |= AEffect::CanReplace; }
-    void canMono() { record.flags |= AEffect::CanMono; }
     void programsAreChunks() { record.flags |= AEffect::ProgramsAreChunks; }
     void noTail() { record.flags |= AEffect::NoTail; }
 

@@ -15,7 +15,6 @@ struct Font
 
 // The kit's font table, numbered from the largest down.
 constexpr Font kFont1{18};
-constexpr Font kFont2{14};
 constexpr Font kFont3{12};
 constexpr Font kFont4{11};
 constexpr Font kFont5{10};
