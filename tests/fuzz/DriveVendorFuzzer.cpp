@@ -22,6 +22,7 @@ public:
 
     void operator()(const Command& command)
     {
+        constexpr std::uint8_t kReadTrackInfo = 0xE5;
         constexpr std::uint8_t kNewReplyFrom = 0xC0;
         constexpr std::uint8_t kRefuseFrom = 0xF8;
         constexpr std::size_t kLongestReply = 96;
@@ -37,6 +38,10 @@ public:
         if (reply.empty() || choice >= kNewReplyFrom)
             reply = input.ConsumeBytes<std::uint8_t>(std::min(command.data.size(), kLongestReply));
         command.answer(reply);
+
+        // Track information is taken only when it begins with its own length, which chance seldom hits.
+        if (command.cdb[0] == kReadTrackInfo && choice < kNewReplyFrom)
+            command.data[0] = static_cast<std::uint8_t>(command.data.size() - 1);
     }
 
 private:
