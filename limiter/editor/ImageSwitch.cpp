@@ -48,6 +48,10 @@ void ImageSwitch::step(const gui::MouseEvent& click)
         else if (next < 0)
             next = frameCount - 1;
         setState(next);
+    } else if (getTag() >= 0) {
+        // The parameter decides, for a hot spot leaves the value just short of fully on, which is on all the same.
+        next = getState() != 0 ? 0 : 1;
+        setValue(static_cast<float>(next));
     } else {
         COnOffButton::step(click);
         next = static_cast<int>(getValue());

@@ -41,13 +41,19 @@ TEST_F(Switch, ShowsItsFirstFrameOnlyForNothingAtAll)
     }
 }
 
-TEST_F(Switch, WithTwoFramesGoesOnUnlessItIsFullyOn)
+TEST_F(Switch, WithTwoFramesGoesOnUnlessItIsOn)
 {
     ImageSwitch control = make(kType, 2);
     control.setValue(0.3f);
     control.mouse({.left = true});
     EXPECT_EQ(effect->getIntegerParameter(kType), kLimiter);
     control.mouse({.right = true});
+    control.mouse({.left = true});
+    EXPECT_EQ(effect->getParameter(kType), 0.0f);
+
+    // Where the Limiter mark puts it: not fully on, but on all the same.
+    effect->setParameter(kType, effect->valueToNormalized(kType, kLimiter));
+    control.setValue(effect->getParameter(kType));
     control.mouse({.left = true});
     EXPECT_EQ(effect->getParameter(kType), 0.0f);
 }

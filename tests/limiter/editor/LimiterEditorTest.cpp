@@ -146,12 +146,21 @@ TEST_F(LimiterPanel, TheSwitchTogglesAndPrintedValuesCanBeClicked)
         CPoint point;
         Parameter parameter;
         const char* display;
-    } clicks[] = {
-        {kSwitch.centre(), kType, "Limiter"}, {kSwitch.centre(), kType, "Compressor"}, {{150, 165}, kType, "Limiter"},
-        {{150, 165}, kType, "Limiter"},       {{90, 165}, kType, "Compressor"},        {{214, 346}, kOutput, "-8.00"},
-        {{214, 325}, kOutput, "-6.00"},       {{214, 304}, kOutput, "-4.00"},          {{311, 304}, kOutput, "4.00"},
-        {{311, 325}, kOutput, "6.00"},        {{311, 346}, kOutput, "8.00"},           {{304, 178}, kRecovery, "5"},
-        {{305, 192}, kRecovery, "6"}};
+    } clicks[] = {{kSwitch.centre(), kType, "Limiter"},
+                  {kSwitch.centre(), kType, "Compressor"},
+                  {{150, 165}, kType, "Limiter"},
+                  {{150, 165}, kType, "Limiter"},
+                  {kSwitch.centre(), kType, "Compressor"},
+                  {{150, 165}, kType, "Limiter"},
+                  {{90, 165}, kType, "Compressor"},
+                  {{214, 346}, kOutput, "-8.00"},
+                  {{214, 325}, kOutput, "-6.00"},
+                  {{214, 304}, kOutput, "-4.00"},
+                  {{311, 304}, kOutput, "4.00"},
+                  {{311, 325}, kOutput, "6.00"},
+                  {{311, 346}, kOutput, "8.00"},
+                  {{304, 178}, kRecovery, "5"},
+                  {{305, 192}, kRecovery, "6"}};
     for (const auto& [point, parameter, display] : clicks) {
         host.click(point);
         expectChange(parameter, display);
