@@ -65,11 +65,12 @@ void EffectBase::setParameter(int index, float normalized)
     if (!isValidParameter(index) || std::isnan(normalized))
         return;
 
-    // The editor is told under the lock too, so that of two changes at once it shows the one that is heard.
+    // The editor is told under the lock too, so that of two changes at once it shows the one that is heard. It gets
+    // the value as stored, which a host's value beyond the range is not.
     const std::scoped_lock lock(parameterLock);
     setParameterValue(index, normalizedToValue(index, normalized));
     if (vst::AEffEditor* editor = getEditor())
-        editor->setParameter(index, normalized);
+        editor->setParameter(index, getParameter(index));
 }
 
 void EffectBase::setParameterValue(int index, float value)

@@ -176,6 +176,10 @@ TEST_F(LimiterPanel, TheWheelTurnsWhatIsUnderThePointer)
         host.wheel(kOutputCentre, -1);
         expectGesture(kOutput, 0.5f - 1.0f / notchesInRange);
     }
+    plugin.setParameter(kOutput, 1.5f); // the knob stands at the top of its range, not beyond it
+    host.wheel(kOutputCentre, -1);
+    expectGesture(kOutput, 1.0f - 1.0f / 180);
+
     host.wheel(kSwitch.centre(), 1);
     expectChange(kType, "Limiter");
 
