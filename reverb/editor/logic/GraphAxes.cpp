@@ -1,7 +1,5 @@
 #include "reverb/editor/logic/GraphAxes.h"
 
-#include "reverb/dsp/DspProcessor.h"
-
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -12,6 +10,10 @@ namespace {
 
 constexpr double kLowestFrequency = 10.0;
 constexpr double kTopFrequency = 20000.0;
+
+// Above these rates the axis reaches twice and four times as high.
+constexpr int kDoubleRate = 50000;
+constexpr int kQuadRate = 100000;
 
 // A filter's zero lies infinitely far down; this is far enough outside any graph.
 constexpr double kFarthestPixel = 4096.0;
@@ -30,7 +32,9 @@ GraphAxes::GraphAxes(int height) : centre(height / 2.0 - 0.5) {}
 
 int GraphAxes::getRateMultiplier() const
 {
-    return CDspProcessor::rateMultiplier(sampleRate);
+    // The view takes whole hertz, and widens a little below the rates at which the engine doubles its lines.
+    const int hertz = static_cast<int>(sampleRate);
+    return hertz > kQuadRate ? 4 : hertz > kDoubleRate ? 2 : 1;
 }
 
 double GraphAxes::getDecades() const

@@ -9,7 +9,8 @@ namespace {
 
 TEST(GraphAxes, RunFrom10HertzToATopThatFollowsTheSampleRate)
 {
-    const std::pair<float, double> tops[] = {{44100, 20000}, {50000, 20000}, {96000, 40000}, {192000, 80000}};
+    const std::pair<float, double> tops[] = {{44100, 20000}, {50000.9f, 20000}, {50001, 40000},
+                                             {96000, 40000}, {100001, 80000},   {192000, 80000}};
     GraphAxes axes(112);
     for (const auto& [rate, top] : tops) {
         axes.setSampleRate(rate);

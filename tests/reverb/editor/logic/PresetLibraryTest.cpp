@@ -41,7 +41,9 @@ protected:
 
 TEST_F(Presets, AreListedByWhatPrecedesTheExtensionAndFoldersWithoutAnyAreLeftOut)
 {
+    const fs::path hostsFolder = fs::current_path();
     read({"Hall.qpr.bak", "Loud.QPR", "notes.txt", "A/x.qpr", "B/C/notes.txt", std::string(200, 'n') + ".qpr"});
+    EXPECT_EQ(fs::current_path(), hostsFolder) << "the scan leaves the host's current directory alone";
     EXPECT_THAT(walk(), UnorderedElementsAre("Hall", "A \xBB x", std::string(127, 'n')));
     EXPECT_EQ(library.getTree().entries.size(), 3U);
     EXPECT_EQ(library.findPreset("Hall")->path, folder / "Hall.qpr");
