@@ -282,8 +282,10 @@ private:
 
         if (!isPosition || !HasValidSubQCrc(q)) {
             const bool pastPause = request.Position >= 0 && request.Position > Track().PreGap;
-            const std::uint8_t index = isPosition ? read.index : pastPause;
-            QFrame rebuilt = FrameOf(Track(), {index, RelativeTime(Track(), PositionOf(i)), LbaOf(i)}, Coding::Bcd);
+            QFrame rebuilt = FrameOf(Track(), {pastPause, RelativeTime(Track(), PositionOf(i)), LbaOf(i)}, Coding::Bcd);
+            // A position keeps its index, which is in BCD by now.
+            if (isPosition)
+                rebuilt.index = LoadQFrame(q).index;
             rebuilt.zero = read.zero;
             StoreQFrame(q, rebuilt);
         }
