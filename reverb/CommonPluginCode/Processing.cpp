@@ -50,8 +50,9 @@ void CValmereAudioEffectX::processBlock(float** inputs, float** outputs, int fra
 // All that gives the mono track away is that only the first channel is processed in place.
 void CValmereAudioEffectX::checkHostBuffers(float** inputs, float** outputs)
 {
+    const ChannelCounts channels = state.read()->channels;
     if (hostIdentity.product == kMonoInsertHost && hostIdentity.vendorVersion >= kMonoInsertHostVersion &&
-        state.read()->channels.outputs == 2 && inputs[0] == outputs[0] && inputs[1] != outputs[1]) {
+        channels == ChannelCounts{2, 2} && inputs[0] == outputs[0] && inputs[1] != outputs[1]) {
         maxChannels = 1;
         restartIfActive();
     }

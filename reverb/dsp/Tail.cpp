@@ -40,6 +40,34 @@ std::span<StoredFrame> from(std::span<StoredFrame> ring, std::uint32_t position)
     return ring.subspan(position & (ring.size() - 1));
 }
 
+/// A tap that reads a ring from a position onwards. Above 48 kHz the index mask has always dropped the lowest bits of
+/// the position, one bit for each doubling of the rate (the granularity is 2 or 4). So a tap reads each frame that
+/// many times over, and hears only the frames written at a position with those bits clear: at each position it reads
+/// the first such one at or after it.
+template <std::uint32_t Granularity>
+class Tap
+{
+public:
+    Tap() = default;
+    Tap(std::span<const StoredFrame> ring, std::uint32_t position)
+    {
+        const std::uint32_t last = (position + Granularity - 1) & (ring.size() - 1);
+        frames = ring.subspan(last & kCoarse);
+        round = last & (Granularity - 1);
+    }
+
+    /// The frames that can be read before the tap passes the end of its ring.
+    std::size_t size() const { return frames.size() - round; }
+
+    const StoredFrame& operator[](std::size_t frame) const { return frames[(frame + round) & kCoarse]; }
+
+private:
+    static constexpr std::size_t kCoarse = ~std::size_t{Granularity - 1};
+
+    std::span<const StoredFrame> frames;
+    std::uint32_t round = 0;
+};
+
 } // namespace
 
 double decayGainForLength(int length, double reverbTime, float sampleRate)
@@ -61,6 +89,7 @@ TailGeometry TailGeometry::of(double size, double reverbTime, float sampleRate)
 }
 
 /// One loop, on both sides at once, from a write position until the first of its taps reaches the end of its ring.
+template <std::uint32_t Granularity>
 class Tail::LoopRun
 {
 public:
@@ -72,10 +101,10 @@ public:
         const Loop& loop = tail.loops[pair];
         const auto [allpassLength, delayLength, decayGain] = tail.geometry.pairs[pair];
         allpassIn = from(loop.allpass, position);
-        leftTap = from(loop.allpass, position - (allpassLength + leftOffset));
-        rightTap = from(loop.allpass, position - (allpassLength - leftOffset));
+        leftTap = Tap<Granularity>(loop.allpass, position - (allpassLength + leftOffset));
+        rightTap = Tap<Granularity>(loop.allpass, position - (allpassLength - leftOffset));
         delayIn = from(loop.delay, position);
-        delayOut = from(loop.delay, position - delayLength);
+        delayOut = Tap<Granularity>(loop.delay, position - delayLength);
 
         // What goes round again is g (damped + g (diffused - damped)): the shorter the decay, the duller.
         diffusedGain = decayGain * decayGain;
@@ -101,7 +130,8 @@ public:
     }
 
 private:
-    std::span<StoredFrame> allpassIn, leftTap, rightTap, delayIn, delayOut;
+    std::span<StoredFrame> allpassIn, delayIn;
+    Tap<Granularity> leftTap, rightTap, delayOut;
     Stereo dispersion, tapGain;
     OnePole damping;
     Stereo diffusedGain, sumGain;
@@ -116,6 +146,7 @@ void Tail::setSampleRate(float rate)
 
     // Rings no larger than the rate needs stay in the processor's cache.
     const int multiplier = CDspProcessor::rateMultiplier(rate);
+    granularity = static_cast<std::uint32_t>(multiplier);
     std::span<StoredFrame> unused = memory;
     const auto take = [&](std::size_t frames) {
         return std::exchange(unused, unused.subspan(frames + kGapFrames)).first(frames);
@@ -180,11 +211,24 @@ void Tail::processRun(std::span<Stereo> signal, int offset)
 // Each loop has to wait for its own damping filter, and two of them fill each other's waits.
 void Tail::processTwoLoops(int evenPair, std::span<const Stereo> input, int offset, Slice& evenBus, Slice& oddBus)
 {
+    switch (granularity) {
+    case 1:
+        return processTwoLoops<1>(evenPair, input, offset, evenBus, oddBus);
+    case 2:
+        return processTwoLoops<2>(evenPair, input, offset, evenBus, oddBus);
+    default:
+        return processTwoLoops<4>(evenPair, input, offset, evenBus, oddBus);
+    }
+}
+
+template <std::uint32_t Granularity>
+void Tail::processTwoLoops(int evenPair, std::span<const Stereo> input, int offset, Slice& evenBus, Slice& oddBus)
+{
     const Stereo inputScale = geometry.inputScale;
     for (std::size_t done = 0; done < input.size();) {
         const std::uint32_t position = writePosition + done;
-        LoopRun even(*this, evenPair, position, offset);
-        LoopRun odd(*this, evenPair + 1, position, -offset);
+        LoopRun<Granularity> even(*this, evenPair, position, offset);
+        LoopRun<Granularity> odd(*this, evenPair + 1, position, -offset);
         const std::size_t frames = std::min({input.size() - done, even.frames(), odd.frames()});
         for (std::size_t i = 0; i < frames; ++i) {
             const Stereo frame = input[done + i] * inputScale;

@@ -65,9 +65,12 @@ private:
         Stereo dampingSum;
     };
 
+    template <std::uint32_t Granularity>
     class LoopRun;
 
     void processRun(std::span<Stereo> signal, int offset);
+    void processTwoLoops(int evenPair, std::span<const Stereo> input, int offset, Slice& evenBus, Slice& oddBus);
+    template <std::uint32_t Granularity>
     void processTwoLoops(int evenPair, std::span<const Stereo> input, int offset, Slice& evenBus, Slice& oddBus);
     void traceDeadLoops(std::size_t frames) const;
 
@@ -79,6 +82,8 @@ private:
     std::vector<StoredFrame> memory;
     std::array<Loop, kTailPairCount> loops;
     std::uint32_t writePosition = 0;
+    /// The rate multiplier: the taps read only every so many frames' writes (see Tap).
+    std::uint32_t granularity = 1;
 
     /// The loops' damping sums are added up on three buses. Both outputs get the left side of the first and the right
     /// side of the second, besides their own side of all three. The buses are all zero between runs.

@@ -189,9 +189,9 @@ void Reverb::early(Pair input, Pair& reflections, Pair& tailInput)
 
 double Reverb::tailPair(int side, int pair, int modulation, double input)
 {
-    const int region = 4096 * multiplier;
+    const int region = 4096 * multiplier, mask = 4095 * multiplier;
     const auto at = [&](int line, int delay) -> float& {
-        return buffer3[(16 * side + line) * region + ((position + delay) & (region - 1))];
+        return buffer3[(16 * side + line) * region + ((position + delay) & mask)];
     };
     const double d = side == 0 ? std::abs(v[Dispersion] * 0.005) : 0.97 * (v[Dispersion] * 0.005);
     const double gain = tailGains[pair];

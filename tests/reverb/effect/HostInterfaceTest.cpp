@@ -184,6 +184,14 @@ TEST(ReverbHostInterface, GoesMonoForTheHostThatWorksOnlyOneChannelInPlace)
         host.effect().processReplacing(&host.effect(), support::channelPointers(input).data(), outputs, kFrames);
         EXPECT_EQ((Audio{input[0], second}), mono ? monoResult : wet(kNoise)) << product << ' ' << version;
     }
+
+    // With one input connected there is no second input buffer to look at.
+    const auto host = loadReverb({.product = "Cubase VST", .vendorVersion = 8200, .connectedInputs = 1});
+    host.start();
+    Audio inPlace = {kNoise[0], support::silence(kFrames)[0]};
+    float* inputs[] = {inPlace[0].data()};
+    host.effect().processReplacing(&host.effect(), inputs, support::channelPointers(inPlace).data(), kFrames);
+    EXPECT_EQ(inPlace, wet(kMonoNoise, {}, {{Parameter::Separation, 0}}));
 }
 
 } // namespace
