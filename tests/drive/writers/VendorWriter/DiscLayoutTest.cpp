@@ -190,6 +190,34 @@ TEST(VendorLayout, JvcWithABlankRewritableDisc)
                 ElementsAre("1 sessions, status 0, type 0, capacity 333000, next 0, free 333000, erasable"));
 }
 
+TEST(VendorLayout, MitsumiAndJvcReadTheFullTocsTrackNumbersAsBcd)
+{
+    // Tracks 1 and 64, which a reader that took the numbers in binary would see as 1 and 100.
+    {
+        VendorRig rig(kJvc);
+        rig.drive.reply({op::kReadToc}, fromHex("00 39 01 01"
+                                                " 01 14 00 A0 00 00 00 00 01 00 00"
+                                                " 01 14 00 A1 00 00 00 00 64 00 00"
+                                                " 01 14 00 01 00 00 00 00 00 02 00"
+                                                " 01 16 00 64 00 00 00 00 10 00 00"
+                                                " 01 14 00 A2 00 00 00 00 11 00 00"));
+        const auto lines = readLayout(rig);
+        ASSERT_EQ(lines.size(), 65U);
+        EXPECT_EQ(lines[1], "1 in 1, control 4, kind 2, status 0, 0 + 44850");
+        EXPECT_EQ(lines[64], "64 in 1, control 6, kind 2, status 0, 44850 + 4500");
+    }
+    VendorRig rig(kMitsumi);
+    rig.drive.reply({0xE5}, fromHex("12 64"));
+    rig.drive.reply({0xEB}, fromHex("00 00 01 00"));
+    rig.drive.reply({op::kReadToc}, fromHex("00 18 01 01"
+                                            " 01 16 00 01 00 00 00 00 00 02 00"
+                                            " 01 15 00 64 00 00 00 00 10 00 00"));
+    const auto lines = readLayout(rig);
+    ASSERT_EQ(lines.size(), 65U);
+    EXPECT_EQ(lines[1], "1 in 1, control 6, kind 1, status 0, 0 + 0");
+    EXPECT_EQ(lines[64], "64 in 1, control 5, kind 1, status 0, 0 + 0");
+}
+
 TEST(VendorLayout, GapsAndCodesAreReadWhenAskedForAndOnlyThen)
 {
     // One audio track at LBA 0, told in every maker's way at once.
