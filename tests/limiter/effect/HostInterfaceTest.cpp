@@ -25,11 +25,16 @@ TEST(LimiterHostInterface, TellsWhatItIs)
     EXPECT_EQ(std::tuple(effect.numPrograms, effect.numParams, effect.numInputs, effect.numOutputs),
               std::tuple(1, 4, 2, 2));
     EXPECT_EQ(effect.flags & ~vst::AEffect::HasEditor, 0x210);
+    EXPECT_EQ(host.text(Op::GetEffectName), "RX40031 4821");
+    EXPECT_EQ(host.text(Op::GetVendorString), "Kelderwick");
     EXPECT_EQ(host.text(Op::GetProductString), "Kelderwick RX40031 4821");
     EXPECT_EQ(host.dispatch(Op::GetVendorVersion), 131072);
+    EXPECT_EQ(host.dispatch(Op::GetPlugCategory), 1);
     EXPECT_EQ(host.dispatch(Op::GetTailSize), 1);
-    EXPECT_EQ(host.dispatch(Op::CanDo, 0, 0, std::string("2in2out").data()), 1);
-    EXPECT_EQ(host.dispatch(Op::CanDo, 0, 0, std::string("receiveVstEvents").data()), -1);
+    for (std::string feature : {"plugAsChannelInsert", "plugAsSend", "mixDryWet", "2in2out"})
+        EXPECT_EQ(host.dispatch(Op::CanDo, 0, 0, feature.data()), 1) << feature;
+    for (std::string feature : {"receiveVstEvents", "1in1out", "bypass"})
+        EXPECT_EQ(host.dispatch(Op::CanDo, 0, 0, feature.data()), -1) << feature;
     EXPECT_EQ(host.dispatch(Op::CanDo), -1);
 }
 
@@ -121,6 +126,22 @@ TEST(LimiterHostInterface, KernelsMadeAfterASpeakerChangeHaveEverySetting)
     const support::Audio expected = render(false);
     EXPECT_GT(support::rms(expected[5]), 0.1);
     EXPECT_EQ(support::largestDifference(render(true), expected), 0);
+}
+
+TEST(LimiterHostInterface, TheSameChannelCountAgainKeepsTheKernelsAndWhatTheyHeard)
+{
+    const auto render = [](bool arrangeAgain) {
+        const auto host = loadLimiter();
+        host.start();
+        host.process(support::noise(4000, 0.9f));
+        host.suspend();
+        if (arrangeAgain) {
+            EXPECT_TRUE(setChannelCounts(host, 2, 2));
+        }
+        host.resume();
+        return host.process(support::noise(500, 0.9f));
+    };
+    EXPECT_EQ(render(true), render(false));
 }
 
 } // namespace
