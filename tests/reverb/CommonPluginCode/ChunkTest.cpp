@@ -111,6 +111,9 @@ TEST(ReverbChunk, ARefusedImageChangesNothing)
         image.resize(size);
         EXPECT_FALSE(loadChunk(host, form, image)) << what;
     }
+    Chunk preset = chunkOf(source, Form::Preset);
+    for (const std::intptr_t size : {0, -1})
+        EXPECT_EQ(host.dispatch(EffectOpcode::SetChunk, 1, size, preset.data()), 0) << "a size of " << size;
     EXPECT_EQ(chunkOf(host, Form::Bank), before);
     EXPECT_THAT(host.takeEvents(), IsEmpty());
 }

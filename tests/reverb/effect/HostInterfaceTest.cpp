@@ -84,6 +84,21 @@ TEST(ReverbHostInterface, LeavesTheOutputsAloneUnlessResumed)
     EXPECT_EQ(processInto(host, kMonoNoise, kNoise), kMonoNoise);
 }
 
+TEST(ReverbHostInterface, ASecondResumeWhileRunningLeavesTheTailRinging)
+{
+    const auto render = [](bool resumeAgain) {
+        const auto host = loadReverb();
+        host.start();
+        host.process(kNoise);
+        if (resumeAgain)
+            host.resume();
+        return host.process(support::silence(kFrames));
+    };
+    const Audio tail = render(true);
+    EXPECT_GT(support::rms(tail[0]), 1e-6);
+    EXPECT_EQ(tail, render(false));
+}
+
 TEST(ReverbHostInterface, LeavesOutABlockThatLacksABuffer)
 {
     const auto host = loadReverb();
