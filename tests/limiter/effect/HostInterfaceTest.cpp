@@ -103,6 +103,7 @@ TEST(LimiterHostInterface, PinsFollowTheSpeakerArrangement)
     EXPECT_FALSE(setChannelCounts(host, 1 << 30, 1 << 30));
     EXPECT_EQ(pin(Op::GetInputProperties, 1), "RX40031 4821 input 2|in 2|7");
     EXPECT_EQ(pin(Op::GetOutputProperties, 2), "none");
+    EXPECT_EQ(pin(Op::GetInputProperties, -1), "none");
 
     EXPECT_TRUE(setChannelCounts(host, 1, 1));
     EXPECT_EQ(output->numChannels, 1);

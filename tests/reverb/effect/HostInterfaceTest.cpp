@@ -72,6 +72,7 @@ TEST(ReverbHostInterface, DescribesTheConnectedPinsAsAStereoPair)
     EXPECT_EQ(pin(EffectOpcode::GetOutputProperties, 0), "Stereo Out/7");
     EXPECT_EQ(pin(EffectOpcode::GetOutputProperties, 1), "/5");
     EXPECT_EQ(pin(EffectOpcode::GetOutputProperties, 2), "/0");
+    EXPECT_EQ(pin(EffectOpcode::GetInputProperties, -1), "/0");
 }
 
 TEST(ReverbHostInterface, LeavesTheOutputsAloneUnlessResumed)
