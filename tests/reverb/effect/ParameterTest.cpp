@@ -79,6 +79,7 @@ TEST(ReverbParameters, ANewProgramReadsAsItAlwaysHas)
 TEST(ReverbParameters, ShapesAreTruncatedAndTypesAreRoundedAsTheEngineDoes)
 {
     const auto host = loadReverb();
+    // A real value is a 32-bit float: just below a quarter LF Type maps to 1.49999997, which as a float is 1.5.
     const struct
     {
         int index;
@@ -87,8 +88,8 @@ TEST(ReverbParameters, ShapesAreTruncatedAndTypesAreRoundedAsTheEngineDoes)
     } cases[] = {
         {Parameter::EarlyShape, 0.33F, "Wide"},   {Parameter::EarlyShape, 1.0F / 3, "Square"},
         {Parameter::EarlyShape, 0.99F, "Narrow"}, {Parameter::LfType, 0.24F, "Bump"},
-        {Parameter::LfType, 0.25F, "12dB Roll"},  {Parameter::HfType, 0.74F, "12dB Roll"},
-        {Parameter::HfType, 0.75F, "Shelf"},
+        {Parameter::LfType, 0.25F, "12dB Roll"},  {Parameter::LfType, std::nextafter(0.25F, 0.0F), "12dB Roll"},
+        {Parameter::HfType, 0.74F, "12dB Roll"},  {Parameter::HfType, 0.75F, "Shelf"},
     };
     for (const auto& [index, value, text] : cases) {
         host.setParameter(index, value);
