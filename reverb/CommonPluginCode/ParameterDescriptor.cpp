@@ -74,11 +74,12 @@ double stretchNormalised(double value)
     return std::clamp((stretchedAboutMiddle(value) + 1) * 0.5, 0.0, 1.0);
 }
 
-float mapNormalisedValue(float value, const ParameterDescriptor& parameter)
+double mapNormalisedValue(float value, const ParameterDescriptor& parameter)
 {
-    const auto [low, high] = std::minmax(parameter.minimum, parameter.maximum);
+    const double low = std::min(parameter.minimum, parameter.maximum);
+    const double high = std::max(parameter.minimum, parameter.maximum);
     const double x = parameter.minimum > parameter.maximum ? 1.0 - value : value;
-    return std::clamp(static_cast<float>(followCurve(parameter.curve, x, low, high)), low, high);
+    return std::clamp(followCurve(parameter.curve, x, low, high), low, high);
 }
 
 const char* unitName(Unit unit)

@@ -49,8 +49,9 @@ struct ParameterDescriptor
 /// Widens a normalised value by a hundredth about its middle, so that a control reaches its ends a little early.
 double stretchNormalised(double value);
 
-/// The real value, within the parameter's range, for a normalised one.
-float mapNormalisedValue(float value, const ParameterDescriptor& parameter);
+/// The real value, within the parameter's range, for a normalised one. It keeps a double's precision, which the
+/// engine works from; only the copy that the editor reads is a float.
+double mapNormalisedValue(float value, const ParameterDescriptor& parameter);
 
 /// The label that the host shows beside a value.
 const char* unitName(Unit unit);

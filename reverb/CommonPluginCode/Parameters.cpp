@@ -72,7 +72,9 @@ float CValmereAudioEffectX::getReferenceValue(int index) const
 float CValmereAudioEffectX::getRealParameterValue(int index) const
 {
     const ParameterValues values = currentValues();
-    return isValidParameter(index) ? mapNormalisedValue(values[index], describeParameter(index, values)) : 0;
+    return isValidParameter(index)
+               ? static_cast<float>(mapNormalisedValue(values[index], describeParameter(index, values)))
+               : 0;
 }
 
 const ParameterDescriptor& CValmereAudioEffectX::getParameterDescriptor(int index) const

@@ -105,7 +105,7 @@ const ParameterDescriptor& parameterRow(int index, const ParameterValues& values
     return ReverbParameterTable[tracking ? kCompDelayAsFactor : kCompDelayInMetres];
 }
 
-float realValue(int index, const ParameterValues& values)
+double realValue(int index, const ParameterValues& values)
 {
     return mapNormalisedValue(values[index], parameterRow(index, values));
 }

@@ -88,6 +88,6 @@ const ParameterDescriptor& parameterRow(int index);
 const ParameterDescriptor& parameterRow(int index, const ParameterValues& values);
 
 /// A parameter's value in the unit of that row.
-float realValue(int index, const ParameterValues& values);
+double realValue(int index, const ParameterValues& values);
 
 } // namespace reverb

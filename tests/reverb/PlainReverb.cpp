@@ -68,15 +68,17 @@ double Reverb::real(int index) const
     }
     const double t = (2 * x - 1) * 1.01F;
     double result = x > 0.5 ? 1 : 0;
-    if (row.curve == Curve::Quadratic)
-        result = (lo + hi) / 2 + static_cast<float>(t * t) * ((t < 0 ? lo : hi) - (lo + hi) / 2);
+    if (row.curve == Curve::Quadratic) {
+        const double middle = static_cast<float>((lo + hi) * 0.5);
+        result = middle + static_cast<float>(t * t) * ((t < 0 ? lo : hi) - middle);
+    }
     if (row.curve == Curve::Exponential)
         result = lo * std::pow(hi / lo, std::clamp((t + 1) * 0.5, 0.0, 1.0));
     if (row.curve == Curve::Linear)
         result = lo + x * (hi - lo);
     if (row.curve == Curve::InvertedQuadratic)
         result = lo + (1 - (x - 1) * (x - 1)) * (hi - lo);
-    return static_cast<float>(std::clamp(result, lo, hi));
+    return std::clamp(result, lo, hi);
 }
 
 void Reverb::setParameter(int index, float value)

@@ -64,7 +64,7 @@ protected:
     float value(int index) const { return plugin.getParameter(index); }
 
     /// The value in the parameter's unit.
-    float real(int index) const { return mapNormalisedValue(value(index), parameterRow(index)); }
+    float real(int index) const { return static_cast<float>(mapNormalisedValue(value(index), parameterRow(index))); }
 
     /// Automates parameters as a host would, and lets the editor catch up.
     void automate(std::initializer_list<std::pair<int, float>> settings);

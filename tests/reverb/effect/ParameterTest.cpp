@@ -79,7 +79,8 @@ TEST(ReverbParameters, ANewProgramReadsAsItAlwaysHas)
 TEST(ReverbParameters, ShapesAreTruncatedAndTypesAreRoundedAsTheEngineDoes)
 {
     const auto host = loadReverb();
-    // A real value is a 32-bit float: just below a quarter LF Type maps to 1.49999997, which as a float is 1.5.
+    // A real value keeps a double's precision: just below a quarter LF Type maps to 1.49999997, short of the 1.5 that
+    // a float would make of it.
     const struct
     {
         int index;
@@ -88,7 +89,7 @@ TEST(ReverbParameters, ShapesAreTruncatedAndTypesAreRoundedAsTheEngineDoes)
     } cases[] = {
         {Parameter::EarlyShape, 0.33F, "Wide"},   {Parameter::EarlyShape, 1.0F / 3, "Square"},
         {Parameter::EarlyShape, 0.99F, "Narrow"}, {Parameter::LfType, 0.24F, "Bump"},
-        {Parameter::LfType, 0.25F, "12dB Roll"},  {Parameter::LfType, std::nextafter(0.25F, 0.0F), "12dB Roll"},
+        {Parameter::LfType, 0.25F, "12dB Roll"},  {Parameter::LfType, std::nextafter(0.25F, 0.0F), "Bump"},
         {Parameter::HfType, 0.74F, "12dB Roll"},  {Parameter::HfType, 0.75F, "Shelf"},
     };
     for (const auto& [index, value, text] : cases) {
