@@ -264,6 +264,7 @@ TEST_F(Requests, RepairOnlyADamagedPosition)
               pq("41 12 12 000250 00 002000", 0x80)},
              {"damaged, CRC kept", 1, kKeepQCrc, pq("41 99 02 001025 00 003050", 0, good), pq(rebuilt, 0, good)},
              {"no known kind", 1, 0, pq("45 00 09 000000 00 000000", 0), pq("41 12 01 000250 00 002000", 0)},
+             {"a catalogue number", 1, 0, Bytes(16, 0x42), Bytes(16, 0x42)},
              {"an ISRC", 0, 0, Bytes(16, 0x43), Bytes(16, 0x43)},
          }) {
         configure(repair.bcd);
