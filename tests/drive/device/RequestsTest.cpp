@@ -184,6 +184,24 @@ TEST_F(Requests, SeekOutTheTimeOfTheLastFrameOfThePause)
     EXPECT_EQ(request.subchannel(1), pq("01 01 00 000007 00 000174", 0x80));
 }
 
+TEST_F(Requests, GiveUpSeekingThePauseAfterFiftyTriesAndCountItDownAsUsual)
+{
+    configure(1);
+    reader.target.fail(op::kReadSubchannel, sense::kUnrecoveredReadError, 1);
+    reader.target.reply({op::kReadSubchannel}, fromHex("0000000C 01100101 00000341 00000000"));
+    Request request(Mode1PQ, -2, 2);
+    request.track = {.Number = 1, .Start = -150, .PreGap = 150};
+    request.make(*reader, 13);
+
+    std::vector<int> targets;
+    for (const LoggedCommand& seek : reader.target.log(op::kSeek))
+        targets.push_back(static_cast<int>(readField(seek.cdb, 2, 4)));
+    ASSERT_EQ(targets.size(), 50U);
+    EXPECT_THAT(std::vector(targets.begin(), targets.begin() + 4), testing::ElementsAre(-10, -9, -150, -149));
+    EXPECT_EQ(targets.back(), -149);
+    EXPECT_EQ(request.subchannel(1), pq("01 01 00 000000 00 000174", 0x80));
+}
+
 TEST_F(Requests, BuildThePreGapsSubchannelInTheDrivesCoding)
 {
     configure(0);
@@ -246,6 +264,7 @@ TEST_F(Requests, RepairOnlyADamagedPosition)
               pq("41 12 12 000250 00 002000", 0x80)},
              {"damaged, CRC kept", 1, kKeepQCrc, pq("41 99 02 001025 00 003050", 0, good), pq(rebuilt, 0, good)},
              {"no known kind", 1, 0, pq("45 00 09 000000 00 000000", 0), pq("41 12 01 000250 00 002000", 0)},
+             {"a catalogue number", 1, 0, Bytes(16, 0x42), Bytes(16, 0x42)},
              {"an ISRC", 0, 0, Bytes(16, 0x43), Bytes(16, 0x43)},
          }) {
         configure(repair.bcd);

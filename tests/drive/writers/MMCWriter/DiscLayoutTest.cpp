@@ -123,6 +123,31 @@ TEST(RecorderLayout, TellsTheKindCodesAndStateOfEachTrackOfAnOpenCd)
     EXPECT_EQ(facts(3), std::tuple(TrackKind::Mode1, 4, 8));
 }
 
+TEST(RecorderLayout, ShowsAReservedTrackAsBlankAndAPacketTracksSizeAsTheNextAddress)
+{
+    RecorderRig rig(made(Profile::CdR, "tto"));
+    rig.port.reply(fromHex("51"), fromHex("0020 05 01 01 01 03 00 00"));
+    const auto track = [&](std::uint8_t number, std::string_view reply) {
+        rig.port.reply({op::kReadTrackInformation, 1, 0, 0, 0, number}, fromHex(reply));
+    };
+    track(1, "001A 01 01 00 04 01 00 00000000 00000000 00000000 00000000 00000200");
+    track(2, "001A 02 01 00 07 21 00 00000200 00000000 00000000 00000000 00000400");
+    track(3, "001A 03 01 00 04 C0 00 00000600 00000000 00000000 00000000 00000000");
+    rig.port.handle({op::kReadTrackInformation, 1, 0, 0, 0, 0xFF},
+                    [](const Command&) { throw Refusal{sense::kInvalidFieldInCdb}; });
+
+    const TDiscLayout layout = rig.layout();
+    EXPECT_EQ(layout.TrackCount, 3);
+    EXPECT_EQ(layout.NextWritable, 0x400);
+    const auto facts = [&](int number) {
+        const TTrackEntry entry = rig.track(number);
+        return std::tuple(entry.Kind, +entry.Control, +entry.Status, entry.Start, entry.Length, entry.PreGap,
+                          entry.PostGap);
+    };
+    EXPECT_EQ(facts(2), std::tuple(TrackKind::Mode1, 7, 16, 0x200, 0x400, -1, -1));
+    EXPECT_EQ(facts(3), std::tuple(TrackKind::None, 4, 2, 0x600, 0, 150, 0));
+}
+
 TEST(RecorderLayout, DeterminesGapsOnceForEachMediumAndSelectsTrackAtOnceOnRequest)
 {
     RecorderRig rig(std::nullopt);

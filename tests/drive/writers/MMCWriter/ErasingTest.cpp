@@ -201,6 +201,20 @@ TEST(FormatRequest, IsEstimatedByMediumAndKind)
     }
 }
 
+TEST(WriterRequest, LeavesTheRecordersOwnCodesToItAndRefusesTheRest)
+{
+    const RecorderRig rig(quickBlank(), {{"MinimumFW", "~"}});
+    TFirmwareRequest firmware{{.Code = RequestCode::CheckMinimumFirmware}, 7, {'?', '?', '?', '?'}};
+    EXPECT_EQ(rig->WriterRequest(&firmware.Header), Result::Done);
+    EXPECT_EQ(firmware.Sufficient, 0);
+    EXPECT_EQ(std::string(firmware.Minimum.data(), 4), std::string("~\0\0\0", 4));
+
+    for (const std::uint32_t code : {13U, 1000U, 2001U, 2205U}) {
+        TDeviceRequest request{.Code = RequestCode{code}};
+        EXPECT_EQ(rig->WriterRequest(&request), Result::NotPossible) << code;
+    }
+}
+
 class VendorSettings : public testing::Test
 {
 protected:

@@ -82,7 +82,10 @@ TEST_F(DriverSelection, WaitsUpToFifteenSecondsForADriveThatIsBecomingReady)
         bool records;
     };
     for (const Case& c : {Case{sense::kBecomingReady, 3, 300, true}, Case{{0x2, 0, 0}, 150, 15000, true},
-                          Case{sense::kBecomingReady, 151, 15000, false}, Case{{0x2, 0x04, 0x02}, 1, 0, false}}) {
+                          Case{sense::kBecomingReady, 151, 15000, false}, Case{{0x2, 0x04, 0x02}, 1, 0, false},
+                          Case{{0x22, 0x04, 0x08}, 1, 100, true}, Case{sense::kIllegalModeForTrack, 2, 200, true},
+                          Case{{0x6, 0x2E, 0}, 1, 100, true}, Case{sense::kMediumMayHaveChanged, 1, 0, false},
+                          Case{sense::kInvalidFieldInCdb, 1, 0, false}}) {
         const CleanDriveRegistry unknownAgain;
         drive.fail(op::kModeSense10, c.refusal, c.times);
         const std::uint32_t before = sys::tickCount();

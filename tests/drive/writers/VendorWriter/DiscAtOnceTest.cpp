@@ -1,3 +1,4 @@
+#include "drive/writers/RawTrackTable.h"
 #include "tests/drive/writers/VendorWriter/VendorRig.h"
 
 namespace drive {
@@ -119,6 +120,19 @@ TEST(VendorDiscAtOnce, Ricoh)
         00 00 00 00 00 00 !
         2A 00 00 00 00 00 00 00 05 00 > 11760:      // a silent lead-in)" +
                    kRawDiscData);
+}
+
+TEST(VendorDiscAtOnce, PhilipsAndRicohNameTheKindOfDiscByItsTypeUnlessAllIsAudio)
+{
+    const std::tuple<TSectorMode, std::uint8_t, std::uint8_t> cases[] = {
+        {Audio, kDiscTypeXA, 0},      {Mode1, kDiscTypeCdRom, 1}, {Mode2Form1, kDiscTypeCdI, 4},
+        {Mode2Form1, kDiscTypeXA, 3}, {Mode1, kDiscTypeAudio, 0},
+    };
+    for (const auto& [mode, discType, kind] : cases) {
+        CueSheet sheet({.tracks = {{.mode = Audio}, {.mode = mode}}});
+        sheet.record.DiscType = discType;
+        EXPECT_EQ(RawDiscKind(sheet.record), kind) << +discType;
+    }
 }
 
 TEST(VendorDiscAtOnce, PhilipsLeadInAndGapsAreWholeSectorsScrambledAndSwapped)

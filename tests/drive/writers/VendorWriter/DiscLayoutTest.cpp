@@ -48,6 +48,18 @@ TEST(VendorLayout, MatsushitaWithACompleteDiscScalesItsCapacityByTheBlockLength)
     }
 }
 
+TEST(VendorLayout, MatsushitaWithABlankDiscAsksForNoCodes)
+{
+    EXPECT_THAT(layoutFrom(kMatsushita, R"(
+                    1A 00 24 00 18 00 < 24: @12 24 0A 00
+                    43 00 00 00 00 00 00 00 04 80 < 4: 00 02 01 01
+                    E9 00 00 00 00 00 00 00 16 C0 < 22: 00 02 FF 00
+                    E9 00 00 00 00 00 00 00 0C 40 < 12: @4 FF FF FF 6A 00 05 15 5E
+                    43 00 00 00 00 00 00 18 00 80 < 6144 !)",
+                           kCodes, kReadsCodes),
+                ElementsAre("1 sessions, status 0, type 0, capacity 333000, next 0, free 333000"));
+}
+
 TEST(VendorLayout, MitsumiWithAnOpenSecondSession)
 {
     EXPECT_THAT(layoutFrom(kMitsumi, R"(

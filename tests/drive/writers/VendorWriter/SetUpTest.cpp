@@ -215,6 +215,19 @@ TEST(VendorWriteMode, TellsTheDriveOfATestWriteAndItsSpeed)
     }
 }
 
+TEST(VendorWriteMode, JvcNamesEachWayOfWritingInItsPage)
+{
+    for (const auto& [mode, type] : {std::pair{WriteMode::SessionAtOnce, "04"},
+                                     {WriteMode::DiscAtOnce, "02"},
+                                     {WriteMode::Raw, "01"},
+                                     {WriteMode::Overwrite, "00"}}) {
+        VendorRig rig(kJvc);
+        rig.expect("2 x 00 00 00 00 00 00\n 15 10 00 00 14 00 > 20: @4 21 01 00 22 07 00 00 " + std::string(type) +
+                   " @16 31 02 01\n EC 00 00 00 00 00 00 00 00 00 00 00");
+        EXPECT_EQ(rig->SetWriteMode(2, false, mode, 0), Result::Done) << type;
+    }
+}
+
 TEST(VendorWriteMode, NeverReportsATestWriteThatTheDriveWasNotToldOf)
 {
     for (const Maker maker : kMakers) {
