@@ -72,6 +72,15 @@ protected:
         reader->SelectReadMode(Audio);
     }
 
+    /// The addresses that the reader sought, in order.
+    std::vector<int> seekTargets() const
+    {
+        std::vector<int> targets;
+        for (const LoggedCommand& seek : reader.target.log(op::kSeek))
+            targets.push_back(static_cast<int>(readField(seek.cdb, 2, 4)));
+        return targets;
+    }
+
     ScriptedReader reader;
 };
 
@@ -176,9 +185,7 @@ TEST_F(Requests, SeekOutTheTimeOfTheLastFrameOfThePause)
     request.track = {.Number = 1, .Start = -150, .PreGap = 150};
     request.make(*reader, 13);
 
-    std::vector<int> targets;
-    for (const LoggedCommand& seek : reader.target.log(op::kSeek))
-        targets.push_back(static_cast<int>(readField(seek.cdb, 2, 4)));
+    const std::vector<int> targets = seekTargets();
     EXPECT_THAT(targets, testing::ElementsAre(-10, -20, 53));
     EXPECT_EQ(request.subchannel(0), pq("01 01 00 000001 00 000173", 0x80));
     EXPECT_EQ(request.subchannel(1), pq("01 01 00 000007 00 000174", 0x80));
@@ -193,9 +200,7 @@ TEST_F(Requests, GiveUpSeekingThePauseAfterFiftyTriesAndCountItDownAsUsual)
     request.track = {.Number = 1, .Start = -150, .PreGap = 150};
     request.make(*reader, 13);
 
-    std::vector<int> targets;
-    for (const LoggedCommand& seek : reader.target.log(op::kSeek))
-        targets.push_back(static_cast<int>(readField(seek.cdb, 2, 4)));
+    const std::vector<int> targets = seekTargets();
     ASSERT_EQ(targets.size(), 50U);
     EXPECT_THAT(std::vector(targets.begin(), targets.begin() + 4), testing::ElementsAre(-10, -9, -150, -149));
     EXPECT_EQ(targets.back(), -149);
