@@ -180,8 +180,8 @@ using TSectorBuilder = TMethodRef<std::int32_t /*lba*/, TSectorMode, void* /*buf
                                   std::uint32_t /*reserved*/, const TSectorStatus* /*null, or one for each sector*/,
                                   std::uint32_t /*reserved*/>;
 
-/// Fills the host's request block, submits it and returns at once. The host waits for the event, then reads the
-/// block's status.
+/// Fills the host's request block and submits it. While the block's status is still pending the host waits for the
+/// event; a writer that has finished the block itself (the DVD packet writers) leaves it completed and the event alone.
 using TSectorWriter =
     TMethodRef<std::int32_t /*lba*/, TSectorMode, void* /*buffer*/, std::uint32_t /*byteCount*/, void* /*event*/,
                SRB_ExecSCSICmd*, std::uint32_t /*lastBlock*/, std::uint32_t /*reserved*/, std::uint32_t /*reserved*/>;
