@@ -205,29 +205,40 @@ TEST(VendorLayout, JvcWithABlankRewritableDisc)
 TEST(VendorLayout, MitsumiAndJvcReadTheFullTocsTrackNumbersAsBcd)
 {
     // Tracks 1 and 64, which a reader that took the numbers in binary would see as 1 and 100.
+    const struct
     {
-        VendorRig rig(kJvc);
-        rig.drive.reply({op::kReadToc}, fromHex("00 39 01 01"
-                                                " 01 14 00 A0 00 00 00 00 01 00 00"
-                                                " 01 14 00 A1 00 00 00 00 64 00 00"
-                                                " 01 14 00 01 00 00 00 00 00 02 00"
-                                                " 01 16 00 64 00 00 00 00 10 00 00"
-                                                " 01 14 00 A2 00 00 00 00 11 00 00"));
+        Maker maker;
+        std::vector<std::pair<std::uint8_t, const char*>> replies;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {kJvc,
+         {{op::kReadToc, "00 39 01 01"
+                         " 01 14 00 A0 00 00 00 00 01 00 00"
+                         " 01 14 00 A1 00 00 00 00 64 00 00"
+                         " 01 14 00 01 00 00 00 00 00 02 00"
+                         " 01 16 00 64 00 00 00 00 10 00 00"
+                         " 01 14 00 A2 00 00 00 00 11 00 00"}},
+         "1 in 1, control 4, kind 2, status 0, 0 + 44850",
+         "64 in 1, control 6, kind 2, status 0, 44850 + 4500"},
+        {kMitsumi,
+         {{0xE5, "12 64"},
+          {0xEB, "00 00 01 00"},
+          {op::kReadToc, "00 18 01 01"
+                         " 01 16 00 01 00 00 00 00 00 02 00"
+                         " 01 15 00 64 00 00 00 00 10 00 00"}},
+         "1 in 1, control 6, kind 1, status 0, 0 + 0",
+         "64 in 1, control 5, kind 1, status 0, 0 + 0"},
+    };
+    for (const auto& [maker, replies, first, last] : cases) {
+        VendorRig rig(maker);
+        for (const auto& [opcode, reply] : replies)
+            rig.drive.reply({opcode}, fromHex(reply));
         const auto lines = readLayout(rig);
-        ASSERT_EQ(lines.size(), 65U);
-        EXPECT_EQ(lines[1], "1 in 1, control 4, kind 2, status 0, 0 + 44850");
-        EXPECT_EQ(lines[64], "64 in 1, control 6, kind 2, status 0, 44850 + 4500");
+        ASSERT_EQ(lines.size(), 65U) << +maker;
+        EXPECT_EQ(lines[1], first);
+        EXPECT_EQ(lines[64], last);
     }
-    VendorRig rig(kMitsumi);
-    rig.drive.reply({0xE5}, fromHex("12 64"));
-    rig.drive.reply({0xEB}, fromHex("00 00 01 00"));
-    rig.drive.reply({op::kReadToc}, fromHex("00 18 01 01"
-                                            " 01 16 00 01 00 00 00 00 00 02 00"
-                                            " 01 15 00 64 00 00 00 00 10 00 00"));
-    const auto lines = readLayout(rig);
-    ASSERT_EQ(lines.size(), 65U);
-    EXPECT_EQ(lines[1], "1 in 1, control 6, kind 1, status 0, 0 + 0");
-    EXPECT_EQ(lines[64], "64 in 1, control 5, kind 1, status 0, 0 + 0");
 }
 
 TEST(VendorLayout, GapsAndCodesAreReadWhenAskedForAndOnlyThen)
