@@ -39,6 +39,7 @@ Result TCDRDevice::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mod
 {
     writeSpeed = speed;
     testWrite = test;
+    InstallUnserved();
     switch (mode) {
     case WriteMode::TrackAtOnce:
         Install<&TCDRDevice::ModeProc0, &TCDRDevice::ModeWriter0>();
@@ -52,7 +53,6 @@ Result TCDRDevice::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mod
     case WriteMode::SessionAtOnce:
     case WriteMode::Overwrite:
     case WriteMode::FixedPackets:
-        Install<&TCDRDevice::UnservedProc, &TCDRDevice::UnservedWriter>();
         break;
     }
     return Result::Done;

@@ -77,7 +77,8 @@ public:
     /// leaves none to be written.
     virtual Result SetCueSheet(const TCueSheet& sheet);
 
-    /// Stores the speed and the test-write flag, and installs the procedure and the writer of the mode's number.
+    /// Stores the speed and the test-write flag, and installs the procedure and the writer of the mode's number. A mode
+    /// without them leaves routines that refuse.
     virtual Result SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mode);
 
     TModeProc GetModeProc() const { return modeProc; }
@@ -144,6 +145,7 @@ protected:
 
     Result UnservedProc(WriteStep /*step*/, std::intptr_t& /*result*/) { return Result::NotPossible; }
     Result UnservedWriter(const WriteRequest& /*request*/) { return Result::NotPossible; }
+    Result UnservedBuilder(const SectorBatch& /*sectors*/) { return Result::NotPossible; }
     Result NoSectorBuilder(const SectorBatch& /*sectors*/) { return Result::Done; }
 
     /// The builder for drives that take Mode2Mixed at 2332 bytes. Other modes are left alone.
@@ -161,6 +163,14 @@ protected:
     void InstallBuilder()
     {
         sectorBuilder = {&CallSectorBuilder<Builder>, this};
+    }
+
+    /// Comes before a mode installs its routines, so that whatever it leaves out refuses. Otherwise the last mode's
+    /// procedure and writer would take sectors that are shaped for another.
+    void InstallUnserved()
+    {
+        Install<&TCDRDevice::UnservedProc, &TCDRDevice::UnservedWriter>();
+        InstallBuilder<&TCDRDevice::UnservedBuilder>();
     }
 
     /// How a sector writer ends: puts the command into the host's block and submits it without waiting.

@@ -99,13 +99,10 @@ Result TMatsushitaWriter::RepairTrack(std::uint8_t track)
 
 void TMatsushitaWriter::InstallMode(WriteMode mode)
 {
-    if (mode > WriteMode::DiscAtOnce)
-        return;
-    if (mode == WriteMode::TrackAtOnce)
+    if (mode == WriteMode::TrackAtOnce) {
         Install<&TMatsushitaWriter::ModeProc0, &TMatsushitaWriter::ModeWriter0>();
-    else
-        Install<&TMatsushitaWriter::UnservedProc, &TMatsushitaWriter::ModeWriter2>();
-    InstallBuilder<&TMatsushitaWriter::CompactMode2Sectors>();
+        InstallBuilder<&TMatsushitaWriter::CompactMode2Sectors>();
+    }
 }
 
 Result TMatsushitaWriter::SelectMode(WriteMode mode)
@@ -132,12 +129,6 @@ Result TMatsushitaWriter::BeginTrack(const TCueSheetTrack& track, std::intptr_t&
 Result TMatsushitaWriter::ModeWriter0(const WriteRequest& request)
 {
     return SubmitWrite10(request, 0, CompactedSizes(request.sectors.mode));
-}
-
-Result TMatsushitaWriter::ModeWriter2(const WriteRequest& request)
-{
-    constexpr std::uint32_t kKnown = kStandardModes & ~SectorModeMask(Mode2Form1Subheader, Mode2Form2);
-    return SubmitWrite10(request, 0, CompactedSizes(request.sectors.mode, kKnown));
 }
 
 Result TMatsushitaWriter::Fixate(std::uint8_t discType, bool openNext)

@@ -20,7 +20,6 @@ private:
 
     Result BeginTrack(const TCueSheetTrack& track, std::intptr_t& firstLba) override;
     Result ModeWriter0(const WriteRequest& request) override;
-    Result ModeWriter2(const WriteRequest& request) override;
 
     Result ReadVendorLayout(TDiscLayout& layout, std::uint32_t flags) override;
     void ReadDiscState(TDiscLayout& layout);

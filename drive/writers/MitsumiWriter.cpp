@@ -103,9 +103,12 @@ Result TMitsumiWriter::Rezero()
     return Result::Done;
 }
 
-void TMitsumiWriter::InstallMode(WriteMode /*mode*/)
+void TMitsumiWriter::InstallMode(WriteMode mode)
 {
-    InstallBuilder<&TMitsumiWriter::CompactMode2Sectors>();
+    if (mode == WriteMode::TrackAtOnce) {
+        Install<&TMitsumiWriter::ModeProc0, &TMitsumiWriter::ModeWriter0>();
+        InstallBuilder<&TMitsumiWriter::CompactMode2Sectors>();
+    }
 }
 
 Result TMitsumiWriter::SelectMode(WriteMode /*mode*/)

@@ -116,8 +116,6 @@ void TPhilipsWriter::InstallMode(WriteMode mode)
         sessionAtOnce = mode == WriteMode::SessionAtOnce;
         Install<&TPhilipsWriter::ModeProc2, &TPhilipsWriter::ModeWriter2>();
         InstallBuilder<&TPhilipsWriter::BuildRawSectors>();
-    } else if (mode <= WriteMode::FixedPackets) {
-        Install<&TPhilipsWriter::UnservedProc, &TPhilipsWriter::UnservedWriter>();
     }
 }
 

@@ -46,6 +46,14 @@ TPioneerWriter::TPioneerWriter(const DriveIdentity& identity, const TDriverInfo&
     settings.InstallRoutines(ReadRoutine::ReadSectors10, ReadRoutine::ReadSectors10, ReadRoutine::ReadSectorsD8Or10);
 }
 
+void TPioneerWriter::InstallMode(WriteMode mode)
+{
+    if (mode == WriteMode::TrackAtOnce) {
+        Install<&TPioneerWriter::ModeProc0, &TPioneerWriter::ModeWriter0>();
+        InstallBuilder<&TPioneerWriter::NoSectorBuilder>();
+    }
+}
+
 Result TPioneerWriter::SelectMode(WriteMode /*mode*/)
 {
     return ResultOf(IsReady() && SelectSpeed(*this, WriteSpeedFactor(writeSpeed, kFastestWriteSpeed), testWrite == 1));

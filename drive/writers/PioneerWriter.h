@@ -13,8 +13,7 @@ public:
     Result Rezero() override { return Reload(); }
 
 private:
-    /// The routines of construction serve whatever the mode.
-    void InstallMode(WriteMode /*mode*/) override {}
+    void InstallMode(WriteMode mode) override;
     Result SelectMode(WriteMode mode) override;
 
     Result BeginTrack(const TCueSheetTrack& track, std::intptr_t& firstLba) override;

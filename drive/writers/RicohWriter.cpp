@@ -48,9 +48,7 @@ void TRicohWriter::InstallMode(WriteMode mode)
 {
     if (mode == WriteMode::TrackAtOnce) {
         Install<&TRicohWriter::ModeProc0, &TRicohWriter::ModeWriter0>();
-    } else if (mode == WriteMode::SessionAtOnce) {
-        Install<&TRicohWriter::UnservedProc, &TRicohWriter::UnservedWriter>();
-        InstallBuilder<&TRicohWriter::BuildRawSectors>();
+        InstallBuilder<&TRicohWriter::NoSectorBuilder>();
     } else if (mode == WriteMode::DiscAtOnce) {
         Install<&TRicohWriter::ModeProc2, &TRicohWriter::ModeWriter2>();
         InstallBuilder<&TRicohWriter::BuildRawSectors>();

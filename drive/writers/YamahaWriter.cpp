@@ -108,6 +108,7 @@ void TYamahaWriter::InstallMode(WriteMode mode)
 {
     if (mode == WriteMode::TrackAtOnce) {
         Install<&TYamahaWriter::ModeProc0, &TYamahaWriter::ModeWriter0>();
+        InstallBuilder<&TYamahaWriter::NoSectorBuilder>();
     } else if (mode == WriteMode::DiscAtOnce) {
         Install<&TYamahaWriter::ModeProc2, &TYamahaWriter::ModeWriter2>();
         InstallBuilder<&TYamahaWriter::SpreadSectors>();

@@ -86,9 +86,7 @@ void TCorvaneWriter::InstallMode(WriteMode mode)
 {
     if (mode == WriteMode::TrackAtOnce) {
         Install<&TCorvaneWriter::ModeProc0, &TCorvaneWriter::ModeWriter0>();
-    } else if (mode == WriteMode::SessionAtOnce) {
-        Install<&TCorvaneWriter::UnservedProc, &TCorvaneWriter::ModeWriter2>();
-        InstallBuilder<&TCorvaneWriter::SpreadSectors>();
+        InstallBuilder<&TCorvaneWriter::NoSectorBuilder>();
     } else if (mode == WriteMode::DiscAtOnce) {
         Install<&TCorvaneWriter::ModeProc2, &TCorvaneWriter::ModeWriter2>();
         InstallBuilder<&TCorvaneWriter::SpreadSectors>();

@@ -90,6 +90,9 @@ void TJVCWriter::InstallMode(WriteMode mode)
         Install<&TJVCWriter::ModeProc0, &TJVCWriter::ModeWriter0>();
     else if (mode == WriteMode::SessionAtOnce || mode == WriteMode::DiscAtOnce)
         Install<&TJVCWriter::ModeProc2, &TJVCWriter::ModeWriter2>();
+    else
+        return;
+    InstallBuilder<&TJVCWriter::NoSectorBuilder>();
 }
 
 Result TJVCWriter::SelectMode(WriteMode mode)

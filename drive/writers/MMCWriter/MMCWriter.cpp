@@ -72,6 +72,7 @@ Result TMMCWriter::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mod
     writeSpeed = speed;
     testWrite = test;
     writeRoutine = &TCDRDevice::WriteSectorsAt;
+    InstallUnserved();
     if (IsCd(mediaType)) {
         InstallCdRoutines(mode);
         SetWriteSpeed(speed);
@@ -101,7 +102,6 @@ void TMMCWriter::InstallCdRoutines(WriteMode mode)
         break;
     case WriteMode::Overwrite:
     case WriteMode::FixedPackets:
-        Install<&TMMCWriter::UnservedProc, &TMMCWriter::UnservedWriter>();
         break;
     }
 }
@@ -133,7 +133,6 @@ void TMMCWriter::InstallCueSheetRoutines()
 
 void TMMCWriter::InstallDvdRoutines(WriteMode mode)
 {
-    InstallBuilder<&TMMCWriter::NoSectorBuilder>();
     if (mediaType == TMediaType::DvdRam) {
         Install<&TMMCWriter::NoStepProc, &TMMCWriter::WriteDvdRamSectors>();
     } else if (mediaType == TMediaType::DvdRw) {
@@ -148,7 +147,10 @@ void TMMCWriter::InstallDvdRoutines(WriteMode mode)
     } else if (mode == WriteMode::DiscAtOnce) {
         sessionOpen = false;
         Install<&TMMCWriter::DvdRDiscAtOnceProc, &TMMCWriter::WritePacketedSectors>();
+    } else {
+        return; // a DVD-R is written in these two modes only
     }
+    InstallBuilder<&TMMCWriter::NoSectorBuilder>();
 }
 
 void TMMCWriter::SetWriteSpeed(std::uint8_t speed)

@@ -89,7 +89,7 @@ Result TVendorWriter::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode 
     writeSpeed = speed;
     testWrite = test;
     writeRoutine = &TCDRDevice::WriteNextSectors;
-    InstallBuilder<&TVendorWriter::NoSectorBuilder>();
+    InstallUnserved();
     InstallMode(mode);
     return SelectMode(mode);
 }

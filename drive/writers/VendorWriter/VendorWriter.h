@@ -92,7 +92,8 @@ protected:
 
     // Choosing a write mode
 
-    /// Installs the routines of `mode`. The builder is the one that does nothing until this installs another.
+    /// Installs the procedure, the writer and the builder of each mode that the driver serves. It finds routines that
+    /// refuse in place, and leaves them for every other mode.
     virtual void InstallMode(WriteMode mode) = 0;
 
     /// Tells the drive the mode, `writeSpeed` and `testWrite`.

@@ -23,7 +23,7 @@ TEST(RecorderBase, ServesNothingThatIsADriversToServe)
         EXPECT_EQ(rig->SetWriteMode(1, 0, WriteMode{mode}), Result::Done);
         EXPECT_EQ(rig->GetModeProc()(WriteStep::Begin, nullptr), Result::NotPossible);
         EXPECT_EQ(rig->GetModeWriter()(0, {}, nullptr, 0, nullptr, &srb, 0, 0, 0), Result::NotPossible);
-        EXPECT_EQ(rig->GetSectorBuilder()(0, {}, nullptr, 0, 0, nullptr, 0), Result::Done);
+        EXPECT_EQ(rig->GetSectorBuilder()(0, {}, nullptr, 0, 0, nullptr, 0), Result::NotPossible);
     }
     EXPECT_THAT(rig.sent(), IsEmpty());
 }

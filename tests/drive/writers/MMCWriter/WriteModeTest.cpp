@@ -69,6 +69,48 @@ TEST(Steps, EachProcedureAnswersForThoseThatHaveNothingToWrite)
     }
 }
 
+TEST(WriteModes, OneThatInstallsNothingLeavesRoutinesThatRefuseWhateverCameBefore)
+{
+    struct Case
+    {
+        Profile first;
+        WriteMode before;
+        Profile then;
+        WriteMode after;
+    };
+    const Case cases[] = {
+        {Profile::CdR, WriteMode::TrackAtOnce, Profile::CdR, WriteMode::Overwrite},
+        {Profile::CdR, WriteMode::DiscAtOnce, Profile::CdR, WriteMode::FixedPackets},
+        {Profile::CdR, WriteMode::Raw, Profile::CdR, WriteMode{6}},
+        {Profile::DvdR, WriteMode::DiscAtOnce, Profile::DvdR, WriteMode::TrackAtOnce},
+        {Profile::DvdR, WriteMode::SessionAtOnce, Profile::DvdR, WriteMode::Raw},
+        {Profile::CdR, WriteMode::TrackAtOnce, Profile::DvdRom, WriteMode::TrackAtOnce},
+        {Profile::DvdPlusR, WriteMode::DiscAtOnce, Profile::DvdRom, WriteMode::DiscAtOnce},
+    };
+    const CueSheet sheet({{{Mode1}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        RecorderRig rig(quickBlank(c.first));
+        rig.prepare(sheet, c.before);
+        if (c.then != c.first) {
+            rig.drive.remove();
+            rig.drive.insert(blankMedium(c.then));
+            rig.layout();
+        }
+        const WriteRoutines routines = rig.prepare(sheet, c.after);
+
+        EXPECT_EQ(routines.step(WriteStep::Begin), Result::NotPossible);
+        EXPECT_EQ(routines.step(WriteStep::BeginTrack), Result::NotPossible);
+        Bytes buffer(2 * 2448, 0xA5); // room for any builder
+        const Bytes given = buffer;
+        SRB_ExecSCSICmd request{};
+        EXPECT_EQ(routines.build(0, Mode1, buffer.data(), 2 * 2048, 0, nullptr, 0), Result::NotPossible);
+        EXPECT_EQ(buffer, given);
+        EXPECT_EQ(routines.write(0, Mode1, buffer.data(), 2 * 2048, nullptr, &request, 0, 0, 0), Result::NotPossible);
+        EXPECT_THAT(rig.port.log(), IsEmpty());
+    }
+}
+
 TEST(Steps, GiveTheLeadLengthsAndPassOverATrack)
 {
     RecorderRig rig;

@@ -1,5 +1,6 @@
 // Over every driver and everything that it offers: the host's sectors arrive, or the host learns that they did not.
 
+#include "platform/system/Event.h"
 #include "tests/drive/writers/VendorWriter/VendorRig.h"
 
 namespace drive {
@@ -141,6 +142,46 @@ TEST(VendorSectorFlow, EveryOfferedModeArrivesWholeAndAligned)
         }
     }
     EXPECT_EQ(checked, 84);
+}
+
+TEST(VendorSectorFlow, AModeThatIsNotOfferedRefusesWhateverModeCameBefore)
+{
+    const CueSheet sheet({.tracks = {{.mode = Mode1, .length = kSectorCount}}});
+    const Bytes given(kSectorCount * 2048, 0xA5);
+    int checked = 0;
+    for (const Maker maker : kMakers) {
+        VendorRig rig(maker);
+        const auto offered = offeredModes(rig);
+        for (std::uint8_t number = 0; number <= 6; ++number) {
+            const WriteMode unoffered{number};
+            if (std::ranges::any_of(offered, [&](const auto& mode) { return mode.first == unoffered; }))
+                continue;
+            for (const auto& [before, sectorModes] : offered) {
+                SCOPED_TRACE(testing::Message() << "write mode " << int(before) << ", then " << int(unoffered));
+                rig.prepare(sheet, before);
+                const Result selected =
+                    maker == kMatsushita && unoffered != WriteMode::DiscAtOnce ? Result::DeviceError : Result::Done;
+                EXPECT_EQ(rig->SetWriteMode(2, false, unoffered, 0), selected);
+                rig.drive.clearLog();
+
+                const WriteRoutines routines(*rig);
+                EXPECT_EQ(rig.step(WriteStep::Begin), Result::NotPossible);
+                EXPECT_EQ(rig.step(WriteStep::BeginTrack), Result::NotPossible);
+                Bytes sectors = given;
+                sectors.resize(kSectorCount * kSectorBytes);
+                const auto byteCount = static_cast<std::uint32_t>(given.size());
+                EXPECT_EQ(routines.build(0, Mode1, sectors.data(), byteCount, 0, nullptr, 0), Result::NotPossible);
+                EXPECT_TRUE(std::ranges::equal(ByteView(sectors).first(given.size()), given));
+                SRB_ExecSCSICmd request{};
+                const sys::Event event;
+                EXPECT_EQ(routines.write(0, Mode1, sectors.data(), byteCount, event.handle(), &request, 0, 0, 0),
+                          Result::NotPossible);
+                EXPECT_THAT(rig.drive.log(), testing::IsEmpty());
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 72);
 }
 
 TEST(VendorSectorFlow, PhilipsScramblesRawDataTrackAtOnceWithoutSwappingIt)

@@ -265,34 +265,6 @@ TEST(VendorWriteMode, RicohKeepsTheDrivesSettingForASpeedWithoutCode)
     EXPECT_EQ(rig->SetWriteMode(3, false, WriteMode::TrackAtOnce, 0), Result::Done);
 }
 
-TEST(VendorWriteMode, ARoutineThatTheDriverLacksIsNotPossibleAndSendsNothing)
-{
-    const struct
-    {
-        Maker maker;
-        WriteMode mode;
-        Result selected;
-        bool hasWriter;
-    } cases[] = {
-        {kPhilips, WriteMode::Raw, Result::Done, false},
-        {kPhilips, WriteMode::FixedPackets, Result::Done, false},
-        {kRicoh, WriteMode::SessionAtOnce, Result::Done, false},
-        {kCorvane, WriteMode::SessionAtOnce, Result::Done, true},
-        {kMatsushita, WriteMode::SessionAtOnce, Result::DeviceError, true},
-        {kMatsushita, WriteMode::DiscAtOnce, Result::Done, true},
-    };
-    const CueSheet sheet({.tracks = {{}}});
-    for (const auto& test : cases) {
-        VendorRig rig(test.maker);
-        rig->SetCueSheet(&sheet.record);
-        EXPECT_EQ(rig->SetWriteMode(2, false, test.mode, 0), test.selected);
-        rig.drive.clearLog();
-        EXPECT_EQ(rig.step(WriteStep::Begin), Result::NotPossible);
-        rig.write(TSectorMode::Audio, 0, Bytes(kSectorBytes));
-        EXPECT_EQ(rig.drive.log().size(), test.hasWriter ? 1U : 0U);
-    }
-}
-
 TEST(VendorRezero, MovesTheTrayInTheMakersWay)
 {
     const std::string eject = "\n1B 00 00 00 02 00";
