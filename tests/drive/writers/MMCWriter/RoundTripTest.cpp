@@ -133,6 +133,20 @@ TEST_P(RoundTrip, ReadsBackWhatWasHandedOverInEveryModeOnOffer)
 
 INSTANTIATE_TEST_SUITE_P(Media, RoundTrip, testing::ValuesIn(combinations()), testing::PrintToStringParamName());
 
+TEST(RoundTripOfDataWithSubchannel, IsNotOfferedWhereTheDriveTakesATrackTable)
+{
+    constexpr std::uint32_t kDataWithSubchannel = 0x3C00000;
+    for (const std::uint32_t method : {0U, 2U}) {
+        const RegistryValues values = {{"WriteDataModeType", method},
+                                       {"SAOSupported", 1U},
+                                       {"SAOSectorModeSupport", 0x3E32031U},
+                                       {"RAWSectorModeSupport", 0U}};
+        const TDriverCaps caps = RecorderRig(quickBlank(), values, vendorCommandModel()).caps();
+        EXPECT_EQ(caps.Sao.SectorModes & kDataWithSubchannel, method == 2 ? 0 : kDataWithSubchannel) << method;
+        EXPECT_EQ(caps.Sao.SectorModes & ~kDataWithSubchannel, 0x232031U) << method;
+    }
+}
+
 TEST(RoundTripOfSessions, AddsASessionInEachWayOfWritingACd)
 {
     for (const WriteMode mode : {WriteMode::TrackAtOnce, WriteMode::DiscAtOnce, WriteMode::Raw}) {
