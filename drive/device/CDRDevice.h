@@ -148,7 +148,8 @@ protected:
     Result UnservedBuilder(const SectorBatch& /*sectors*/) { return Result::NotPossible; }
     Result NoSectorBuilder(const SectorBatch& /*sectors*/) { return Result::Done; }
 
-    /// The builder for drives that take Mode2Mixed at 2332 bytes. Other modes are left alone.
+    /// The builder for drives that take Mode2Mixed at 2332 bytes, and data sectors with a sub-channel unscrambled, as
+    /// their encoder scrambles them. Other modes are left alone.
     Result CompactMode2Sectors(const SectorBatch& sectors);
 
     /// `Install<&TAcmeWriter::ModeProc2, &TAcmeWriter::ModeWriter2>()`

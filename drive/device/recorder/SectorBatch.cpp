@@ -58,6 +58,15 @@ void AddSubheaders(const SectorBatch& batch, std::uint8_t submode)
     }
 }
 
+void DescrambleHeldSectors(const SectorBatch& batch)
+{
+    const SectorModeInfo* info = FindSectorMode(batch.mode);
+    if (!info || !info->IsHeldScrambled())
+        return;
+    for (std::size_t i = 0; i < batch.Count(info->Size()); ++i)
+        ScrambleSector(SectorAt(batch.bytes, i, info->Size()));
+}
+
 ByteSpan BuildScrambledRawSectors(const SectorBatch& batch)
 {
     if ((SectorModeBit(batch.mode) & (kCookedModes | kRawDataModes)) == 0)

@@ -51,6 +51,10 @@ void RespaceSectors(const SectorBatch& batch, SectorSizes sizes, std::size_t ski
 /// Spreads 2048-byte sectors to 2336 bytes, and puts a subheader with this sub-mode ahead of each.
 void AddSubheaders(const SectorBatch& batch, std::uint8_t submode);
 
+/// Takes the scrambling off sectors of the modes that the host holds scrambled, for a drive whose encoder scrambles
+/// what it is given. Any other mode is left alone.
+void DescrambleHeldSectors(const SectorBatch& batch);
+
 /// Makes scrambled raw sectors of Mode1, Mode2Form1, Mode2Form1Subheader, Mode2Mixed and the two raw data modes, and
 /// yields them. Any other mode is left alone and yields nothing.
 ByteSpan BuildScrambledRawSectors(const SectorBatch& batch);

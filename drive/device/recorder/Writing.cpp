@@ -16,6 +16,7 @@ ConstByteSpan DataOf(const BlockRun& blocks)
 
 Result TCDRDevice::CompactMode2Sectors(const SectorBatch& sectors)
 {
+    DescrambleHeldSectors(sectors);
     if (sectors.mode == TSectorMode::Mode2Mixed)
         RespaceSectors(sectors, {kMode2DataSize, kShortMixedSize});
     return Result::Done;

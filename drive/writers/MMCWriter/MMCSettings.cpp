@@ -8,6 +8,9 @@ using enum TSectorMode;
 constexpr std::uint32_t kTaoModes = SectorModeMask(Mode1, Mode2Form1, Mode2Form1Subheader, Mode2Mixed, Audio);
 constexpr std::uint32_t kAtOnceModes = kTaoModes | SectorModeMask(Mode1Raw, Mode2Raw);
 
+/// A drive that takes a track table takes 2352 bytes a sector and no sub-channel, so it cannot be handed these.
+constexpr std::uint32_t kDataWithSubchannel = SectorModeMask(Mode1PQ, Mode1PW, Mode2PQ, Mode2PW);
+
 /// Values that change nothing in this driver. They are read all the same: like any other, one of the wrong type is an
 /// error in the database.
 constexpr std::array kUnusedValues = {
@@ -28,9 +31,11 @@ MMCSettings MMCSettings::From(const TDriverInfo& entry)
         number(name);
 
     const std::int32_t rawModes = entry.ReadInteger(kRawModesName, 0);
+    const AtOnceMethod atOnceMethod{static_cast<std::uint8_t>(number(kAtOnceMethodName))};
+    const std::uint32_t atOnceRefused = atOnceMethod == AtOnceMethod::VendorTable ? kDataWithSubchannel : 0;
     return {
         .longCommands = static_cast<std::uint8_t>(number("WriteType")) == 1,
-        .atOnceMethod = AtOnceMethod{static_cast<std::uint8_t>(number(kAtOnceMethodName))},
+        .atOnceMethod = atOnceMethod,
         .directWrite = flag(kDirectWriteName, false),
         .cdBurnProof = flag(kCdBurnProofName, false),
         .dvdBurnProof = flag(kDvdBurnProofName, false),
@@ -50,7 +55,7 @@ MMCSettings MMCSettings::From(const TDriverInfo& entry)
                 .upc = flag("SAOUPCWriteSupport", true),
                 .indexes = flag("SAOIndexSupport", true),
                 .cdText = flag(kSaoCdTextName, false),
-                .sectorModes = number("SAOSectorModeSupport", kAtOnceModes)},
+                .sectorModes = number("SAOSectorModeSupport", kAtOnceModes) & ~atOnceRefused},
         .dao = {.supported = flag(kDaoSupportedName, true),
                 .isrc = flag("DAOISRCWriteSupport", true),
                 .upc = flag("DAOUPCWriteSupport", true),

@@ -89,6 +89,7 @@ Result TMMCWriter::PrepareCueSheetSectors(const SectorBatch& sectors)
 {
     const TSectorMode mode = CueSheetModeOf(sectors);
     const SectorSizes sizes = CueSheetSizesOf(mode);
+    DescrambleHeldSectors(sectors);
     if (mode == TSectorMode::Mode2Form1) {
         AddSubheaders(sectors, kSubmodeData | kSubmodeEndOfRecord);
     } else if (mode == TSectorMode::Mode2Form1Subheader) {

@@ -45,6 +45,11 @@ std::vector<Combination> combinations()
         values.insert(noRaw.begin(), noRaw.end());
         return values;
     };
+    // The database may offer the data modes with a sub-channel, which the host holds scrambled, for writing at once.
+    const auto offeringSubchannel = [&](RegistryValues values) {
+        values.insert({{"TAOSectorModeSupport", 0x3C22031U}, {"SAOSectorModeSupport", 0x3E32031U}});
+        return with(values);
+    };
 
     return {
         {"CdR", quickBlank(Profile::CdR), 28},
@@ -53,6 +58,9 @@ std::vector<Combination> combinations()
         {"CdROnADriveWithoutCueSheets", quickBlank(), 23, {{"SAOSupported", 1U}, {"DAOSupported", 1U}}, rawOnlyDrive},
         {"CdRByTrackTable", quickBlank(), 12, with({{"WriteDataModeType", 2U}, {"SAOSupported", 0U}}), vendorDrive},
         {"CdRByStream", quickBlank(), 19, with({{"WriteDataModeType", 4U}, {"WriteType", 1U}}), vendorDrive},
+        {"CdROfferingDataWithSubchannel", quickBlank(), 27, offeringSubchannel({})},
+        {"CdRByStreamOfferingDataWithSubchannel", quickBlank(), 27,
+         offeringSubchannel({{"WriteDataModeType", 4U}, {"WriteType", 1U}}), vendorDrive},
         {"DdcdR", quickBlank(Profile::DdcdR), 6, noRaw},
         {"DdcdRw", quickBlank(Profile::DdcdRw), 6, noRaw},
         {"DvdR", blankMedium(Profile::DvdR), 2},
@@ -124,6 +132,20 @@ TEST_P(RoundTrip, ReadsBackWhatWasHandedOverInEveryModeOnOffer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, RoundTrip, testing::ValuesIn(combinations()), testing::PrintToStringParamName());
+
+TEST(RoundTripOfDataWithSubchannel, IsNotOfferedWhereTheDriveTakesATrackTable)
+{
+    constexpr std::uint32_t kDataWithSubchannel = 0x3C00000;
+    for (const std::uint32_t method : {0U, 2U}) {
+        const RegistryValues values = {{"WriteDataModeType", method},
+                                       {"SAOSupported", 1U},
+                                       {"SAOSectorModeSupport", 0x3E32031U},
+                                       {"RAWSectorModeSupport", 0U}};
+        const TDriverCaps caps = RecorderRig(quickBlank(), values, vendorCommandModel()).caps();
+        EXPECT_EQ(caps.Sao.SectorModes & kDataWithSubchannel, method == 2 ? 0 : kDataWithSubchannel) << method;
+        EXPECT_EQ(caps.Sao.SectorModes & ~kDataWithSubchannel, 0x232031U) << method;
+    }
+}
 
 TEST(RoundTripOfSessions, AddsASessionInEachWayOfWritingACd)
 {
