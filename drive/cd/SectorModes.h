@@ -56,6 +56,9 @@ struct SectorModeInfo
     constexpr bool HasSync() const { return IsRaw() && !IsAudio(); }
     constexpr bool HasSubchannel() const { return subchannel != SubchannelKind::None; }
 
+    /// Whether a sector is its 2048 bytes of user data and nothing else, as a DVD's block is.
+    constexpr bool IsUserDataAlone() const { return Size() == kUserDataSize; }
+
     /// Whether buffers of this mode hold their sectors scrambled.
     constexpr bool IsHeldScrambled() const { return HasSubchannel() && !IsAudio(); }
 

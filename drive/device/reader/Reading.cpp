@@ -44,14 +44,23 @@ struct ReadCommand
     bool descrambles; ///< the drive undoes the scrambling of data sectors
 };
 
-/// None when the routine does not serve the mode.
+/// READ(6) and READ(10) hand over the medium's blocks as they are. A DVD's block is its user data whatever length was
+/// selected, and no mode with a header, sub-header, EDC/ECC or sub-channel can be made of that.
+std::optional<ReadCommand> PlainRead(const Cdb& cdb, const SectorModeInfo& mode, TMediaType medium)
+{
+    if (IsDvd(medium) && !mode.IsUserDataAlone())
+        return std::nullopt;
+    return ReadCommand{cdb, true};
+}
+
+/// None when the routine does not serve the mode on this medium.
 std::optional<ReadCommand> ReadCommandFor(ReadRoutine routine, std::int32_t lba, std::size_t count,
-                                          const SectorModeInfo& mode)
+                                          const SectorModeInfo& mode, TMediaType medium)
 {
     const SubchannelCodes& subchannel = *std::ranges::find(kSubchannelCodes, mode.subchannel, &SubchannelCodes::kind);
     switch (routine) {
     case ReadRoutine::ReadSectors6:
-        return ReadCommand{Cdb6(Op::Read6).Be24(1, lba).U8(4, count), true};
+        return PlainRead(Cdb6(Op::Read6).Be24(1, lba).U8(4, count), mode, medium);
     case ReadRoutine::ReadSectorsCD:
         return ReadCommand{
             Cdb12(Op::ReadCd).Be32(2, lba).Be16(7, count).U8(9, FieldSelection(mode)).U8(10, subchannel.readCd), true};
@@ -67,7 +76,7 @@ std::optional<ReadCommand> ReadCommandFor(ReadRoutine routine, std::int32_t lba,
     case ReadRoutine::ReadSectors10:
         break;
     }
-    return ReadCommand{Cdb10(Op::Read10).Be32(2, lba).Be16(7, count), true};
+    return PlainRead(Cdb10(Op::Read10).Be32(2, lba).Be16(7, count), mode, medium);
 }
 
 } // namespace
@@ -76,7 +85,7 @@ Result TCDRomDevice::ReadSectors(ReadRoutine routine, std::int32_t lba, std::siz
                                  ByteSpan buffer)
 {
     const auto size = ReadSizeOf(mode);
-    const auto command = size ? ReadCommandFor(routine, lba, count, InfoOf(mode)) : std::nullopt;
+    const auto command = size ? ReadCommandFor(routine, lba, count, InfoOf(mode), mediaType) : std::nullopt;
     if (!command)
         return Result::ModeNotServed;
     if (!ReceiveInto(command->cdb, buffer.first(count * *size)))

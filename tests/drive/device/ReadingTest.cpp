@@ -75,6 +75,38 @@ TEST(ReadRoutines, SendTheirOwnCommandAndScrambleWhatTheDriveHasDescrambled)
     EXPECT_EQ(reader->ReadSectors(ReadRoutine::ReadSectors10, 0, 1, TSectorMode::Mode1, buffer), Result::DeviceError);
 }
 
+TEST(ReadRoutines, ReadFromADvdOnlyTheModesThatAreUserDataAlone)
+{
+    SimulatedReader reader(DriveModel{}, pressedDvd());
+    reader->DetectMediaType();
+    reader.sent();
+
+    Bytes pressed = pressedData(16, 2048);
+    append(pressed, pressedData(17, 2048));
+    for (int number = 0; number <= 25; ++number) {
+        const auto size = ReadSizeOf(mode(number));
+        if (!size)
+            continue;
+        const bool served = *size == 2048;
+        Bytes buffer(2 * *size, 0xEE);
+        ASSERT_TRUE(reader->SelectReadMode(mode(number)));
+        EXPECT_EQ(reader->ReadSectors(16, 2, mode(number), buffer), served ? Result::Done : Result::ModeNotServed)
+            << number;
+        EXPECT_EQ(reader.sent(), served ? Commands{"28000000001000000200 < 4096"} : Commands{}) << number;
+        EXPECT_TRUE(buffer == (served ? pressed : Bytes(buffer.size(), 0xEE))) << number;
+    }
+
+    // The other routines that send a plain READ draw the same line.
+    Bytes buffer(2352);
+    EXPECT_EQ(reader->ReadSectors(ReadRoutine::ReadSectors6, 16, 1, TSectorMode::Mode1Raw, buffer),
+              Result::ModeNotServed);
+    EXPECT_EQ(reader->ReadSectors(ReadRoutine::ReadSectorsD8Or10, 16, 1, TSectorMode::Mode2Raw, buffer),
+              Result::ModeNotServed);
+    EXPECT_EQ(reader.sent(), Commands{});
+    EXPECT_EQ(reader->ReadSectors(ReadRoutine::ReadSectors6, 16, 1, TSectorMode::Mode2Form1, buffer), Result::Done);
+    EXPECT_EQ(reader.sent(), Commands{"080000100100 < 2048"});
+}
+
 TEST(SelectReadMode, SetsTheBlockLengthForThePlainReadCommands)
 {
     ScriptedReader reader;

@@ -114,6 +114,27 @@ TEST_F(Requests, ReadATrackAtOnceButASubchannelSectorBySectorUntilOneFails)
     EXPECT_EQ(reader.sent(), (Commands{"BE0000000480000001F80200 < 2368", "BE0000000481000001F80200 < 2368"}));
 }
 
+TEST(DvdRequests, ReadATrackOnlyInTheModesThatADvdHolds)
+{
+    SimulatedReader reader(DriveModel{}, pressedDvd());
+    reader->DetectMediaType();
+    reader.sent();
+
+    for (const TSectorMode raw : {Mode1Raw, Mode1PQ, Audio}) {
+        Request request(raw, 2, 2);
+        EXPECT_EQ(request.make(*reader, 12), Result::Done);
+        EXPECT_EQ(request.make(*reader, 13, Body), Result::ModeNotServed);
+        EXPECT_EQ(reader.sent(), Commands{});
+        EXPECT_TRUE(request.isUntouched());
+    }
+
+    Request plain(Mode1, 2, 2);
+    EXPECT_EQ(plain.make(*reader, 12), Result::Done);
+    EXPECT_EQ(plain.make(*reader, 13, Body), Result::Done);
+    EXPECT_EQ(reader.sent(), Commands{"28000000048000000200 < 4096"});
+    EXPECT_EQ(plain.part(2048, 2048), pressedData(1153, 2048));
+}
+
 TEST_F(Requests, RefuseABufferWhoseSectorsAreTooSmallForTheMode)
 {
     configure(1);

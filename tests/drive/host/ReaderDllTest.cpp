@@ -123,14 +123,14 @@ protected:
         return tracks;
     }
 
-    Bytes readSectors(int lba, int count, std::uint8_t mode, std::size_t size)
+    Bytes readSectors(int lba, int count, std::uint8_t mode, std::size_t size, std::uint32_t result = 0)
     {
         Record routine(8);
         Record sectors(count * size);
         EXPECT_TRUE(succeeds(29, {0, dirty(mode)}));
         call(30, {routine.data()});
         EXPECT_EQ(callStdcall(routine.get<void*>(0), {routine.get<void*>(4), lba, count, dirty(mode), sectors.data()}),
-                  0U);
+                  result);
         return sectors.part(0, count * size);
     }
 
@@ -324,6 +324,21 @@ TEST_F(ReaderDll, ReadsAnAudioAMixedAndATwoSessionDisc)
     call(18, {caps.data()});
     EXPECT_EQ(std::tuple(caps.get(4), caps[12], caps.get(16), caps[21], caps[32], caps[41], caps.get(53)),
               std::tuple(0x80808B, 1, 0x3EFFFFF, 0, 0, 0, 0x80));
+}
+
+TEST_F(ReaderDll, ReadsADvdOnlyInTheModesOfItsBlocks)
+{
+    const AspiLayer layer(bus);
+    unit.insert(pressedDvd());
+    ASSERT_EQ(init(), 0);
+    Record layout(86);
+    readTracks(layout);
+
+    Bytes pressed = pressedData(16, 2048);
+    append(pressed, pressedData(17, 2048));
+    EXPECT_TRUE(readSectors(16, 2, 4, 2048) == pressed);
+    EXPECT_TRUE(readSectors(16, 2, 16, 2352, 24) == Bytes(2 * 2352));
+    EXPECT_TRUE(readSectors(16, 1, 23, 2448, 24) == Bytes(2448));
 }
 
 TEST_F(ReaderDll, FindsGapsAndServesReaderRequests)

@@ -94,9 +94,11 @@ Bytes readSubchannelOf(DriveState& drive, int lba, SubchannelForm form)
     return q;
 }
 
-/// Sends what `bytesOf` makes of each of `count` sectors. Together they must fill the host's buffer exactly.
+/// Sends what `bytesOf` makes of each of `count` sectors. Together they must fill the host's buffer exactly, unless
+/// the transfer `mayEndShort`.
 template <typename BytesOf>
-void transfer(DriveState& drive, const Command& command, int first, std::uint32_t count, BytesOf bytesOf)
+void transfer(DriveState& drive, const Command& command, int first, std::uint32_t count, BytesOf bytesOf,
+              bool mayEndShort = false)
 {
     require(std::int64_t{first} + count <= drive.disc().capacity, sense::kAddressOutOfRange);
     Bytes reply;
@@ -104,7 +106,7 @@ void transfer(DriveState& drive, const Command& command, int first, std::uint32_
         append(reply, bytesOf(readFrame(drive, lba), lba));
         require(reply.size() <= command.data.size(), sense::kDataPhaseError);
     }
-    require(reply.size() == command.data.size(), sense::kDataPhaseError);
+    require(reply.size() == command.data.size() || mayEndShort, sense::kDataPhaseError);
     command.answer(reply);
 }
 
@@ -128,12 +130,18 @@ ByteView blockOf(const DriveState& drive, const Frame& frame)
     throw Refusal{sense::kIllegalModeForTrack};
 }
 
+/// A DVD's block is its 2048 user bytes, whatever length was selected. Where the host has room for more, the transfer
+/// ends short and the command still ends with GOOD status.
 void readBlocks(DriveState& drive, const Command& command, int first, std::uint32_t count)
 {
-    transfer(drive, command, first, count, [&drive](const Frame& frame, int /*lba*/) {
-        const ByteView block = drive.disc().isCd() ? blockOf(drive, frame) : frame.bytes;
-        return Bytes(block.begin(), block.end());
-    });
+    const bool cd = drive.disc().isCd();
+    transfer(
+        drive, command, first, count,
+        [&drive, cd](const Frame& frame, int /*lba*/) {
+            const ByteView block = cd ? blockOf(drive, frame) : frame.bytes;
+            return Bytes(block.begin(), block.end());
+        },
+        !cd);
 }
 
 /// The audio commands read the disc as it is, so data sectors come scrambled.
