@@ -2,6 +2,8 @@
 
 #include "limiter/editor/FilmStrip.h"
 
+#include <algorithm>
+
 namespace limiter {
 namespace {
 
@@ -33,9 +35,16 @@ int ImageSwitch::getState() const
 
 void ImageSwitch::draw(gui::CDrawContext& context)
 {
+    context.drawBitmap(*bitmap, getBounds(), {shownFrame() * getWidth(), 0});
+}
+
+int ImageSwitch::shownFrame() const
+{
+    // With a parameter the picture is the state that the effect runs, which the value need not be near.
+    if (getTag() >= 0)
+        return std::clamp(effect.integerValueOf(getTag(), getValue()), 0, frameCount - 1);
     // The first frame means "off", so it is kept for a value of exactly nothing.
-    const int frame = getValue() > 0.0f ? std::max(positionOf(getValue(), frameCount), 1) : 0;
-    context.drawBitmap(*bitmap, getBounds(), {frame * getWidth(), 0});
+    return getValue() > 0.0f ? std::max(positionOf(getValue(), frameCount), 1) : 0;
 }
 
 void ImageSwitch::step(const gui::MouseEvent& click)

@@ -26,6 +26,7 @@ public:
 private:
     void step(const gui::MouseEvent& click) override;
     int getState() const;
+    int shownFrame() const;
 
     const EffectBase& effect;
     gui::SharedBitmap bitmap;

@@ -43,12 +43,14 @@ public:
     float normalizedToValue(int index, float normalized) const;
     float valueToNormalized(int index, float value) const;
     float getParameterDefault(int index) const;
+    /// The whole number that the kernels take from a normalised value of an indexed parameter.
+    int integerValueOf(int index, float normalized) const { return indexOf(normalizedToValue(index, normalized)); }
 
     // [any thread] Current values
     void setParameter(int index, float normalized) override;
     float getParameter(int index) const override;
     float getRealParameter(int index) const { return normalizedToValue(index, getParameter(index)); }
-    int getIntegerParameter(int index) const { return indexOf(getRealParameter(index)); }
+    int getIntegerParameter(int index) const { return integerValueOf(index, getParameter(index)); }
     bool getBooleanParameter(int index) const { return getRealParameter(index) >= 0.5f; }
     void setParameterToDefault(int index);
     void setParametersToDefaults();

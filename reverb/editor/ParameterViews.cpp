@@ -2,6 +2,7 @@
 
 #include "reverb/editor/controls/ReverbSlider.h"
 #include "reverb/editor/controls/RotaryKnob.h"
+#include "reverb/effect/EngineValues.h"
 
 namespace reverb {
 
@@ -72,8 +73,11 @@ void ParameterViews::show(int index, float value, float real, const ParameterDes
         field->setValue(real);
     }
     for (const Selector& selector : selectors) {
-        if (selector.place.parameter == index)
-            selector.group.setValue(selector.orient(value));
+        if (selector.place.parameter != index)
+            continue;
+        // A host may send a value between two buttons' own, so the lit button is the one whose value runs the same.
+        const int setting = settingOf(index, value);
+        selector.group.light([&](float own) { return settingOf(index, selector.orient(own)) == setting; });
     }
     if (index == Parameter::TabControl) {
         earlyPage.setVisible(value < 0.5f);

@@ -36,9 +36,10 @@ double EngineValues::operator[](int index) const
     }
 }
 
-EqType EngineValues::eqType(int index) const
+int settingOf(int index, float normalised)
 {
-    return static_cast<EqType>(std::lround(realValue(index, values)));
+    const double real = mapNormalisedValue(normalised, parameterRow(index));
+    return index == Parameter::EarlyShape ? static_cast<int>(real) : static_cast<int>(std::lround(real));
 }
 
 EqSettings EngineValues::band(EqPosition position) const

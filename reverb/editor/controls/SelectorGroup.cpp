@@ -15,10 +15,10 @@ void CSelectorGroup::createButtons(gui::CControlListener& listener, int firstTag
     }
 }
 
-void CSelectorGroup::setValue(float value)
+void CSelectorGroup::light(const std::function<bool(float value)>& isChosen)
 {
     const auto lit = std::ranges::find_if(
-        buttons, [&](const CSelectorButton* button) { return value < valueForTag(button->getTag()) + getStep() / 2; });
+        buttons, [&](const CSelectorButton* button) { return isChosen(valueForTag(button->getTag())); });
     for (auto button = buttons.begin(); button != buttons.end(); ++button)
         (*button)->setValue(button == lit ? 1.0f : 0.0f);
 }

@@ -3,6 +3,7 @@
 #include "platform/gui/views/CViewContainer.h"
 #include "reverb/editor/controls/AnimatedControl.h"
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -18,8 +19,8 @@ public:
     void createButtons(gui::CControlListener& listener, int firstTag, std::span<const gui::SharedBitmap> strips,
                        int pitch);
 
-    /// Lights the button whose own value is nearest.
-    void setValue(float value);
+    /// Lights the first button whose own value this picks, and puts out the others.
+    void light(const std::function<bool(float value)>& isChosen);
 
     bool hasTag(int tag) const;
 

@@ -58,6 +58,26 @@ TEST_F(Switch, WithTwoFramesGoesOnUnlessItIsOn)
     EXPECT_EQ(effect->getParameter(kType), 0.0f);
 }
 
+TEST_F(Switch, WithAParameterShowsTheTypeThatRunsAndAClickChangesBoth)
+{
+    ImageSwitch control = make(kType, 2);
+    // The kernel takes the Limiter only from about 0.9802, where the value and its stretch of a hundredth reach one.
+    const std::pair<float, int> cases[] = {
+        {0.0f, kCompressor},  {1e-6f, kCompressor}, {0.3f, kCompressor}, {0.5f, kCompressor},
+        {0.98f, kCompressor}, {0.9802f, kLimiter},  {0.99f, kLimiter},   {1.0f, kLimiter},
+    };
+    for (const auto& [value, type] : cases) {
+        effect->setParameter(kType, value);
+        control.setValue(effect->getParameter(kType));
+        EXPECT_EQ(effect->getIntegerParameter(kType), type) << value;
+        EXPECT_EQ(frameOf(control), type) << value;
+
+        control.mouse({.left = true});
+        EXPECT_EQ(effect->getIntegerParameter(kType), 1 - type) << value;
+        EXPECT_EQ(frameOf(control), 1 - type) << value;
+    }
+}
+
 TEST_F(Switch, WithMoreFramesStepsBothWaysAndWraps)
 {
     ImageSwitch control = make(gui::kNoTag, 6);

@@ -1,5 +1,7 @@
 #include "tests/reverb/editor/EditorFixture.h"
 
+#include <cmath>
+
 namespace reverb {
 namespace {
 
@@ -155,6 +157,73 @@ TEST_F(Controls, SelectorButtonsChooseTheirOwnSetting)
     automate({{Parameter::TabControl, 1}});
     expectChoices(Parameter::LfType, {13, 108}, 22, {"Shelf", "12dB Roll", "Bump"});
     expectChoices(Parameter::HfType, {447, 108}, 22, {"Shelf", "12dB Roll", "Bump"});
+}
+
+TEST_F(Controls, TheLitSelectorButtonIsTheSettingThatRuns)
+{
+    struct Group
+    {
+        int index;
+        CPoint top;
+        int pitch;
+        std::vector<std::string> names;
+    };
+    // Each button as it looks once clicked, over the whole column.
+    const auto clickEach = [this](const Group& group) {
+        std::vector<support::Screenshot> pictures;
+        for (int button = 0; button < std::ssize(group.names); ++button) {
+            host.click(at::kPage + group.top + CPoint{0, button * group.pitch});
+            pictures.push_back(host.screenshot());
+        }
+        return pictures;
+    };
+    const auto litName = [this](const Group& group, const std::vector<support::Screenshot>& pictures) {
+        const CPoint top = at::kPage + group.top;
+        const CRect column{top.x - 6, top.y - 6, top.x + 6, top.y + (std::ssize(group.names) - 1) * group.pitch + 6};
+        const support::Screenshot shown = host.screenshot();
+        for (int button = 0; button < std::ssize(pictures); ++button) {
+            bool same = true;
+            for (int y = column.top; y < column.bottom; ++y) {
+                for (int x = column.left; x < column.right; ++x)
+                    same = same && shown.at({x, y}) == pictures[button].at({x, y});
+            }
+            if (same)
+                return group.names[button];
+        }
+        return std::string("none");
+    };
+    // A host's value on either side of where the engine's choice changes, and where the buttons' halfway points are.
+    const auto expectLit = [&](const Group& group, std::initializer_list<std::pair<float, const char*>> cases) {
+        const auto pictures = clickEach(group);
+        for (const auto& [value, name] : cases) {
+            automate({{group.index, value}});
+            EXPECT_EQ(plugin.text(vst::EffectOpcode::GetParameterDisplay, group.index), name) << value;
+            EXPECT_EQ(litName(group, pictures), name) << group.index << " at " << value;
+        }
+    };
+
+    expectLit({Parameter::EarlyShape, {50, 30}, 35, {"Wide", "Square", "Narrow", "Narrower"}},
+              {{0.0F, "Wide"},
+               {0.167F, "Wide"},
+               {std::nextafter(1.0F / 3, 0.0F), "Wide"},
+               {1.0F / 3, "Square"},
+               {0.5F, "Square"},
+               {std::nextafter(2.0F / 3, 0.0F), "Square"},
+               {2.0F / 3, "Narrow"},
+               {0.834F, "Narrow"},
+               {std::nextafter(1.0F, 0.0F), "Narrow"},
+               {1.0F, "Narrower"}});
+    automate({{Parameter::TabControl, 1}});
+    for (const int index : {Parameter::LfType, Parameter::HfType}) {
+        expectLit({index, {index == Parameter::LfType ? 13 : 447, 108}, 22, {"Shelf", "12dB Roll", "Bump"}},
+                  {{0.0F, "Bump"},
+                   {std::nextafter(0.25F, 0.0F), "Bump"},
+                   {0.25F, "12dB Roll"},
+                   {0.5F, "12dB Roll"},
+                   {std::nextafter(0.75F, 0.0F), "12dB Roll"},
+                   {0.75F, "Shelf"},
+                   {1.0F, "Shelf"}});
+    }
 }
 
 TEST_F(Controls, ThePageFollowsItsTabsAndAutomation)
