@@ -9,9 +9,9 @@ constexpr std::uint32_t kTaoModes = SectorModeMask(Mode1, Mode2Form1, Mode2Form1
 constexpr std::uint32_t kAtOnceModes = kTaoModes | SectorModeMask(Mode1Raw, Mode2Raw);
 
 /// Values that change nothing in this driver. They are read all the same: like any other, one of the wrong type is an
-/// error in the database.
+/// error in the database. No DVD+R can take a test write, whatever an entry says.
 constexpr std::array kUnusedValues = {
-    "SupportedDVDRAMWriteSpeeds", "DAOSectorModeSupport", kRawTestWriteName, "OVRSupported",
+    "SupportedDVDRAMWriteSpeeds", "DAOSectorModeSupport", kRawTestWriteName, "RDVDPRSimulationSupport", "OVRSupported",
     "OVRSectorModeSupport",       "RecoverSupport",       "DriveType",
 };
 
@@ -65,7 +65,6 @@ MMCSettings MMCSettings::From(const TDriverInfo& entry)
                 .isrc = flag("FPWISRCWriteSupport", false),
                 .upc = flag("FPWUPCWriteSupport", false),
                 .sectorModes = number("FPWSectorModeSupport")},
-        .dvdPlusRTestWrite = flag("RDVDPRSimulationSupport", false),
         .audioMaster = flag("AudioMasterSupport", false),
         .varioRec = flag("VarioRecSupport", false),
         .vendorStatus = (number("UI") & 1) != 0,
