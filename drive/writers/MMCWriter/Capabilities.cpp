@@ -126,7 +126,7 @@ Result TMMCWriter::GetDriverInfo(TDriverCaps& caps)
     NameDriver(caps, kVersion, "MMC-Driver");
     caps.MediumFlags = MediumFlagsOf(page, mediaType) | ReadFeatureFlags();
 
-    const bool canTestWrite = page && page->Bit(3, 2);
+    const bool canTestWrite = page && page->Bit(3, 2) && CanSimulate();
     if (IsDvd(mediaType))
         DescribeDvdModes(caps, canTestWrite);
     else if (IsCd(mediaType) || mediaType == TMediaType::NoMedium)
@@ -199,7 +199,7 @@ void TMMCWriter::DescribeDvdModes(TDriverCaps& caps, bool canTestWrite)
     switch (mediaType) {
     case TMediaType::DvdPlusRw:
         caps.Tao.PauseSupport = false;
-        Describe(caps.Sao, kNoDvdMode, {.testWrite = true});
+        Describe(caps.Sao, kNoDvdMode, {});
         Describe(caps.Dao, kNoDvdMode, aids(false));
         DescribeBasics(caps.Ovr, kDvdMode, aids(false));
         break;
@@ -212,8 +212,8 @@ void TMMCWriter::DescribeDvdModes(TDriverCaps& caps, bool canTestWrite)
         break;
     case TMediaType::DvdPlusR:
         caps.Tao.PauseSupport = false;
-        Describe(caps.Sao, kDvdMode, aids(mmc.dvdPlusRTestWrite));
-        Describe(caps.Dao, kDvdMode, aids(mmc.dvdPlusRTestWrite));
+        Describe(caps.Sao, kDvdMode, aids(false));
+        Describe(caps.Dao, kDvdMode, aids(false));
         DescribeBasics(caps.Ovr, kNoDvdMode, aids(false));
         break;
     default:

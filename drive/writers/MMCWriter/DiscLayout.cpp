@@ -99,7 +99,7 @@ Result TMMCWriter::ReadMediumLayout(TDiscLayout& layout, std::uint32_t flags)
 Result TMMCWriter::ReadCdLayout(TDiscLayout& layout, std::uint32_t flags)
 {
     if (auto parameters = (flags & kLayoutTrackAtOnce) != 0 ? WriteParameters::Sense(*this) : std::nullopt) {
-        parameters->Method(WriteType::TrackAtOnce, 0)
+        parameters->Method(WriteType::TrackAtOnce, TestOption())
             .TrackMode(0, true)
             .BlockType(DataBlockType::Raw)
             .DiscType(kDiscTypeCdRom)

@@ -9,6 +9,12 @@ namespace {
 
 constexpr std::uint8_t kLinkSize = 16;
 
+/// Incremental writing on the dash media. A test write names no link size.
+constexpr std::uint8_t PacketOptions(bool test)
+{
+    return test ? kOptionTestWrite : kOptionLinkSizeValid;
+}
+
 constexpr std::int32_t RoundUp(std::int32_t sectors, std::int32_t multiple)
 {
     return (sectors + multiple - 1) / multiple * multiple;
@@ -29,7 +35,7 @@ Result TMMCWriter::DvdRwProc(WriteStep step, std::intptr_t& /*result*/)
 {
     if (step != WriteStep::Begin)
         return CommonDvdStep(step, Result::StepNotServed);
-    BeginDvdRwWrite();
+    BeginDvdRwWrite(testWrite);
     return Result::Done;
 }
 
@@ -37,7 +43,7 @@ Result TMMCWriter::DvdPlusRwProc(WriteStep step, std::intptr_t& /*result*/)
 {
     if (step != WriteStep::Begin)
         return CommonDvdStep(step, Result::StepNotServed);
-    return BeginDvdPlusRwWrite() ? Result::Done : Result::StepNotServed;
+    return BeginDvdPlusRwWrite(testWrite) ? Result::Done : Result::StepNotServed;
 }
 
 Result TMMCWriter::DvdPlusRProc(WriteStep step, std::intptr_t& /*result*/)
@@ -71,7 +77,7 @@ Result TMMCWriter::DvdRIncrementalProc(WriteStep step, std::intptr_t& /*result*/
     switch (step) {
     case WriteStep::Begin: {
         const TCueSheetTrack& track = LastTrack(cueSheet);
-        return BeginDvdRWrite(WriteType::Packet, testWrite ? kOptionTestWrite : kOptionLinkSizeValid,
+        return BeginDvdRWrite(WriteType::Packet, PacketOptions(testWrite),
                               RoundUp(track.PreGapLength + track.TrackLength, kDvdPacketSize));
     }
     case WriteStep::Cancel:
@@ -102,12 +108,12 @@ Result TMMCWriter::CommonDvdStep(WriteStep step, Result unserved)
     }
 }
 
-bool TMMCWriter::SelectDvdRwParameters()
+bool TMMCWriter::SelectDvdRwParameters(bool test)
 {
     auto parameters = SenseDvdParameters(*this);
     if (!parameters)
         return false;
-    parameters->Method(WriteType::Packet, kOptionLinkSizeValid | ProtectionOption())
+    parameters->Method(WriteType::Packet, PacketOptions(test) | ProtectionOption())
         .TrackMode(kTrackModeIncrementalData, sessionOpen)
         .LinkSize(kLinkSize)
         .Pause(kStandardGap)
@@ -115,18 +121,18 @@ bool TMMCWriter::SelectDvdRwParameters()
     return true;
 }
 
-void TMMCWriter::BeginDvdRwWrite()
+void TMMCWriter::BeginDvdRwWrite(bool test)
 {
     OpenPacketCache(kDvdPacketSize);
-    SelectDvdRwParameters();
+    SelectDvdRwParameters(test);
 }
 
-bool TMMCWriter::BeginDvdPlusRwWrite()
+bool TMMCWriter::BeginDvdPlusRwWrite(bool test)
 {
     OpenPacketCache(kDvdPacketSize);
     SetUnderrunSwitch();
     auto parameters = SenseDvdParameters(*this);
-    return parameters && parameters->Method(WriteType::TrackAtOnce, TestOption() | ProtectionOption())
+    return parameters && parameters->Method(WriteType::TrackAtOnce, (test ? kOptionTestWrite : 0) | ProtectionOption())
                              .TrackMode(kTrackModeData, sessionOpen)
                              .Pause(kStandardGap)
                              .SelectWithFallback();

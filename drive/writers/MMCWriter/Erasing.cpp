@@ -95,7 +95,7 @@ Result TMMCWriter::QuickEraseDvdPlusRw()
         return FlushAndWait() && written;
     };
 
-    BeginDvdPlusRwWrite();
+    BeginDvdPlusRwWrite(false); // an erase is never a test, whatever the last write was
     if (!read(kVolumeDescriptorSector) || !rewriteWithoutFirstSector(kVolumeDescriptorSector))
         return Result::DeviceError;
     return ResultOf(!read(kAnchorSector) || !IsAnchor(packet) || rewriteWithoutFirstSector(kAnchorSector));
@@ -184,9 +184,9 @@ Result TMMCWriter::QuickFormatDvdRw(bool withZeros)
     const Result grown = state == DvdRwState::OverwriteGrowable ? format(kFormatQuickGrow) : Result::Done;
     if (!withZeros)
         return grown;
-    if (!SelectDvdRwParameters())
+    if (!SelectDvdRwParameters(false)) // an erase is never a test
         return Result::DeviceError;
-    BeginDvdRwWrite();
+    BeginDvdRwWrite(false);
     return WriteZeros();
 }
 

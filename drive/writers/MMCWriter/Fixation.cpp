@@ -48,10 +48,11 @@ bool TMMCWriter::Close(CloseFunction function)
     return true;
 }
 
+// The drive keeps the test bit of whatever page it took last, which may be a test write's or the probe's.
 bool TMMCWriter::SelectSessionFormat(std::uint8_t discType, bool openNext)
 {
     auto parameters = WriteParameters::Sense(*this);
-    return parameters && parameters->DiscType(discType).MultiSession(openNext).Select();
+    return parameters && parameters->DiscType(discType).MultiSession(openNext).TestWrite(testWrite).Select();
 }
 
 // Whether this has worked shows when the session is closed.

@@ -12,9 +12,9 @@ constexpr std::uint32_t kAtOnceModes = kTaoModes | SectorModeMask(Mode1Raw, Mode
 constexpr std::uint32_t kDataWithSubchannel = SectorModeMask(Mode1PQ, Mode1PW, Mode2PQ, Mode2PW);
 
 /// Values that change nothing in this driver. They are read all the same: like any other, one of the wrong type is an
-/// error in the database.
+/// error in the database. No DVD+R can take a test write, whatever an entry says.
 constexpr std::array kUnusedValues = {
-    "SupportedDVDRAMWriteSpeeds", "DAOSectorModeSupport", kRawTestWriteName, "OVRSupported",
+    "SupportedDVDRAMWriteSpeeds", "DAOSectorModeSupport", kRawTestWriteName, "RDVDPRSimulationSupport", "OVRSupported",
     "OVRSectorModeSupport",       "RecoverSupport",       "DriveType",
 };
 
@@ -70,7 +70,6 @@ MMCSettings MMCSettings::From(const TDriverInfo& entry)
                 .isrc = flag("FPWISRCWriteSupport", false),
                 .upc = flag("FPWUPCWriteSupport", false),
                 .sectorModes = number("FPWSectorModeSupport")},
-        .dvdPlusRTestWrite = flag("RDVDPRSimulationSupport", false),
         .audioMaster = flag("AudioMasterSupport", false),
         .varioRec = flag("VarioRecSupport", false),
         .vendorStatus = (number("UI") & 1) != 0,

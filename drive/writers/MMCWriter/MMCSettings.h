@@ -51,7 +51,6 @@ struct MMCSettings
     WriteModeSettings dao;
     WriteModeSettings raw;
     WriteModeSettings fpw;
-    bool dvdPlusRTestWrite = false;
     bool audioMaster = false;
     bool varioRec = false;
     bool vendorStatus = false;

@@ -71,8 +71,10 @@ Result TMMCWriter::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mod
 {
     writeSpeed = speed;
     testWrite = test;
-    writeRoutine = &TCDRDevice::WriteSectorsAt;
     InstallUnserved();
+    if (test && !CanSimulate())
+        return Result::NotPossible;
+    writeRoutine = &TCDRDevice::WriteSectorsAt;
     if (IsCd(mediaType)) {
         InstallCdRoutines(mode);
         SetWriteSpeed(speed);
@@ -162,6 +164,14 @@ void TMMCWriter::SetWriteSpeed(std::uint8_t speed)
     TestUnitReady(); // takes up a pending unit attention
     if (TestUnitReady())
         SetCDSpeed(kFastestSpeed, factor < kBeyondAnySpeed ? CdSpeedOf(factor) : kFastestSpeed);
+}
+
+bool TMMCWriter::CanSimulate()
+{
+    constexpr std::uint8_t kSequentialDvdRwProfile = 0x14;
+    if (mediaType == TMediaType::DvdRw) // one in restricted overwrite is written in place
+        return ReadCurrentProfile() == kSequentialDvdRwProfile;
+    return IsCd(mediaType) || mediaType == TMediaType::DvdR;
 }
 
 bool TMMCWriter::ShouldRetry(const SRB_ExecSCSICmd& request)

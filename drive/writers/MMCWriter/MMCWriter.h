@@ -64,6 +64,9 @@ private:
     void InstallDvdRoutines(WriteMode mode);
     void SetWriteSpeed(std::uint8_t speed);
 
+    /// Whether the medium can take a test write. Elsewhere drives ignore the test bit and write for real.
+    bool CanSimulate();
+
     /// The steps that every CD procedure which writes a session in one go serves alike.
     Result CommonAtOnceStep(WriteStep step, std::intptr_t& result);
     Result GiveLeadLengths(std::intptr_t& result);
@@ -140,8 +143,8 @@ private:
     Result DvdRDiscAtOnceProc(WriteStep step, std::intptr_t& result);
     Result DvdRIncrementalProc(WriteStep step, std::intptr_t& result);
     Result NoStepProc(WriteStep /*step*/, std::intptr_t& /*result*/) { return Result::Done; }
-    void BeginDvdRwWrite();
-    bool BeginDvdPlusRwWrite();
+    void BeginDvdRwWrite(bool test);
+    bool BeginDvdPlusRwWrite(bool test);
     void SetLayerBreak();
     Result BeginDvdRWrite(WriteType type, std::uint8_t options, std::int32_t reservation);
     Result CommonDvdStep(WriteStep step, Result unserved);
@@ -151,7 +154,7 @@ private:
     Result WriteDvdRamSectors(const WriteRequest& request);
 
     /// False when the page cannot even be read. A drive that refuses it may still take the sectors.
-    bool SelectDvdRwParameters();
+    bool SelectDvdRwParameters(bool test);
 
     // Fixation
 

@@ -67,6 +67,7 @@ public:
 
     void FillEntry()
     {
+        const auto found = SenseWriteParameters();
         entry.WriteInteger(kDriverName, TMMCWriter::kDriverNumber);
         for (const char* name : {kCdBurnProofName, kTaoSupportedName, kSaoSupportedName, kDaoSupportedName})
             entry.WriteBool(name, false);
@@ -80,6 +81,7 @@ public:
         entry.WriteInteger(kRawModesName, static_cast<std::int32_t>(rawModes));
         if (!hasCueSheets)
             entry.WriteInteger(kAtOnceMethodName, static_cast<std::int32_t>(AtOnceMethod::Raw));
+        Restore(found);
     }
 
 private:
@@ -119,6 +121,16 @@ private:
         if (!SetWriteParameters(offer, Extra::TestWrite))
             entry.WriteBool(kRawTestWriteName, false);
         return true;
+    }
+
+    /// The offers end with a test write, and a drive keeps the test bit for the next write or closing that sends it no
+    /// page. One that does not take its own page back is at least left without the bit.
+    void Restore(std::optional<ModePage> found)
+    {
+        if (found && SelectPage(found->ClearHeader(3).Resize(found->SizeWithPage())))
+            return;
+        if (auto current = SenseWriteParameters())
+            SelectPage(current->ClearHeader(3).Resize(current->SizeWithPage()).Bits(2, kOptionTestWrite, 0));
     }
 
     void Affirm(std::initializer_list<const char*> names)

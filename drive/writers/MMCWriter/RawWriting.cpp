@@ -128,7 +128,7 @@ std::optional<std::int32_t> TMMCWriter::FindRawSessionStart()
     if (!parameters)
         return std::nullopt;
     parameters->BlockLength(kUserDataSize)
-        .Method(WriteType::TrackAtOnce, 0)
+        .Method(WriteType::TrackAtOnce, TestOption())
         .TrackMode(kTrackModeData, true)
         .BlockType(DataBlockType::Mode1)
         .DiscType(kDiscTypeCdRom)

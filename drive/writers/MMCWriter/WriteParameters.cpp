@@ -26,6 +26,12 @@ WriteParameters& WriteParameters::Method(WriteType type, std::uint8_t options)
     return Set(2, static_cast<std::uint8_t>(type) | options);
 }
 
+WriteParameters& WriteParameters::TestWrite(bool test)
+{
+    page.Bits(2, kOptionTestWrite, test ? kOptionTestWrite : 0);
+    return *this;
+}
+
 WriteParameters& WriteParameters::TrackMode(std::uint8_t mode, bool multiSession)
 {
     return Set(3, mode & 0x0F).MultiSession(multiSession);

@@ -49,6 +49,8 @@ public:
     WriteParameters& BlockLength(std::size_t length);
 
     WriteParameters& Method(WriteType type, std::uint8_t options);
+    /// Sets or clears the test bit alone, which a drive keeps from the last page that it took.
+    WriteParameters& TestWrite(bool test);
     WriteParameters& TrackMode(std::uint8_t mode, bool multiSession);
     WriteParameters& MultiSession(bool allowed);
     WriteParameters& BlockType(DataBlockType type);

@@ -62,6 +62,7 @@ TEST(Capabilities, ReportsTheWriteModesAndSpeedsOfEachMedium)
     const char* const noOverwrite = "-0-00-0 0 00-";
     const char* const noPackets = "-0-00-1 0 00-";
     const char* const dvd = "-100001 1 10-";
+    const char* const dvdWithoutTests = "-100000 1 10-";
     const char* const overwrite = "-1-00-0 1 10-";
     // clang-format off
     const Case cases[] = {
@@ -73,20 +74,24 @@ TEST(Capabilities, ReportsTheWriteModesAndSpeedsOfEachMedium)
          {unsupported, dvd, dvd, unsupported, unsupported, unsupported}},
         {blankMedium(Profile::DvdRw), TMediaType::DvdRw, 0x300, 9, 600,
          {unsupported, dvd, dvd, unsupported, overwrite, unsupported}},
+        {formattedMedium(Profile::DvdRwOverwrite), TMediaType::DvdRw, 0x300, 9, 600,
+         {unsupported, dvdWithoutTests, dvdWithoutTests, unsupported, overwrite, unsupported}},
         {blankMedium(Profile::DvdPlusRw), TMediaType::DvdPlusRw, 0x200000, 22, 600,
-         {noPause, "-000001 1 0--", "-000000 1 10-", unsupported, overwrite, unsupported}},
+         {noPause, "-000000 1 0--", "-000000 1 10-", unsupported, overwrite, unsupported}},
         {blankMedium(Profile::DvdRam), TMediaType::DvdRam, 0x100, 9, 600,
          {noPause, unsupported, "0100000 1 000", unsupported, "0100000 1 000", unsupported}},
         {blankMedium(Profile::DvdPlusR), TMediaType::DvdPlusR, 0x200000, 22, 600,
-         {noPause, "-100000 1 10-", "-100000 1 10-", unsupported, "-0-00-0 1 10-", unsupported}},
-        {std::nullopt, TMediaType::NoMedium, 0x30A, 40, 75, {"1101101 22031 101", atOnce, atOnce, raw, untouched, untouched}},
+         {noPause, dvdWithoutTests, dvdWithoutTests, unsupported, "-0-00-0 1 10-", unsupported}},
+        {std::nullopt, TMediaType::NoMedium, 0x30A, 40, 75,
+         {"1101100 22031 101", "-111110 232031 10-", "-111110 232031 10-", "-1-00-0 3EF0000 00-", untouched, untouched}},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        const RecorderRig rig(
-            c.medium,
-            {{"SupportedCDRWWriteSpeeds", 0x0AU}, {"SupportedDVDRWWriteSpeeds", 0x300U}, {"DAOSectorModeSupport", 1U}});
+        const RecorderRig rig(c.medium, {{"SupportedCDRWWriteSpeeds", 0x0AU},
+                                         {"SupportedDVDRWWriteSpeeds", 0x300U},
+                                         {"DAOSectorModeSupport", 1U},
+                                         {"RDVDPRSimulationSupport", 1U}});
         TDriverCaps caps = markedCaps();
         ASSERT_EQ(rig->GetDriverInfo(&caps), Result::Done);
         EXPECT_EQ(caps.MediaType, c.type);

@@ -29,7 +29,8 @@ TEST(DvdWriting, BeginsWithTheWriteParametersOfItsMedium)
 {
     const std::tuple<Profile, WriteMode, bool, const char*, int> cases[] = {
         {Profile::DvdRw, WriteMode::DiscAtOnce, false, "60 05 08 10", 150},
-        {Profile::DvdPlusRw, WriteMode::Overwrite, true, "51 04 08 00", 150},
+        {Profile::DvdRw, WriteMode::DiscAtOnce, true, "50 05 08 10", 150},
+        {Profile::DvdPlusRw, WriteMode::Overwrite, false, "41 04 08 00", 150},
         {Profile::DvdR, WriteMode::DiscAtOnce, false, "62 05 08 10", 0},
         {Profile::DvdR, WriteMode::DiscAtOnce, true, "72 05 08 10", 0},
         {Profile::DvdR, WriteMode::SessionAtOnce, false, "60 05 08 10", 0},

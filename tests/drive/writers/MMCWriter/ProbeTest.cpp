@@ -109,7 +109,22 @@ TEST_F(DriverSelection, OffersEachWayOfWritingWithItsOwnBlockLength)
     EXPECT_THAT(offers,
                 ElementsAre("08 00: 01 04 08", "08 00: 41 04 08", "08 00: 11 04 08", "none: 02 00 00", "none: 02 C0 00",
                             "none: 42 00 00", "none: 12 00 00", "09 40: 03 00 01", "09 40: 43 00 01", "09 40: 13 00 01",
-                            "09 90: 03 00 02", "09 90: 43 00 02", "09 90: 13 00 02"));
+                            "09 90: 03 00 02", "09 90: 43 00 02", "09 90: 13 00 02", "08 00: 01 04 08"));
+}
+
+TEST_F(DriverSelection, LeavesTheWriteParametersAsItFoundThem)
+{
+    Bytes& page = drive.state().pages.at(0x05);
+    page[3] = 0xC5;
+    const Bytes found = page;
+    start();
+    EXPECT_EQ(toHex(drive.state().pages.at(0x05)), toHex(found));
+
+    // A page that the drive would not take back gives way to the last offer, without its test bit.
+    const CleanDriveRegistry unknownAgain;
+    drive.state().pages.at(0x05)[4] = 0x07;
+    start();
+    EXPECT_EQ(toHex(drive.state().pages.at(0x05), 2, 3), "03 00 02");
 }
 
 TEST(Probe, RecordsWhatTheDriveAccepts)

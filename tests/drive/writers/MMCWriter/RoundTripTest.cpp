@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <sstream>
+
 // What the host handed over is what is on the disc: for every medium, and every write mode and sector mode that the
 // capability record offers for it.
 
@@ -81,13 +84,8 @@ DiscPlan planFor(const Medium& medium, WriteMode mode, TSectorMode sectorMode)
     return plan;
 }
 
-void burnAndCompare(const Combination& combination, WriteMode mode, TSectorMode sectorMode)
+void expectBurnt(RecorderRig& rig, const Combination& combination, WriteMode mode, const CueSheet& sheet)
 {
-    SCOPED_TRACE(testing::Message() << "write mode " << static_cast<int>(mode) << ", sector mode "
-                                    << static_cast<int>(sectorMode));
-    RecorderRig rig(combination.medium, combination.values, combination.model);
-    rig.port.stopLogging();
-    const CueSheet sheet(planFor(combination.medium, mode, sectorMode));
     const auto failure = burn(*rig, sheet, mode);
 
     // The record offers the P-W modes on every drive that writes raw. One without them fails before its first sector.
@@ -107,6 +105,56 @@ void burnAndCompare(const Combination& combination, WriteMode mode, TSectorMode 
         EXPECT_EQ(rig.medium().isComplete, mode != WriteMode::SessionAtOnce || !canStayOpen);
     }
     EXPECT_EQ(firstDifference(*rig, sheet), std::nullopt);
+}
+
+void burnAndCompare(const Combination& combination, WriteMode mode, TSectorMode sectorMode)
+{
+    SCOPED_TRACE(testing::Message() << "write mode " << static_cast<int>(mode) << ", sector mode "
+                                    << static_cast<int>(sectorMode));
+    RecorderRig rig(combination.medium, combination.values, combination.model);
+    rig.port.stopLogging();
+    expectBurnt(rig, combination, mode, CueSheet(planFor(combination.medium, mode, sectorMode)));
+}
+
+/// What a write can change on a disc.
+std::string summary(const Medium& medium)
+{
+    std::ostringstream text;
+    text << medium.tracks.size() << " tracks, " << medium.sessions.size() << " sessions, " << medium.frames.size()
+         << " frames" << (medium.isComplete ? ", complete" : "") << (medium.layerBreak ? ", layer break" : "");
+    return text.str();
+}
+
+/// A test write either runs through and leaves the disc alone, or is refused before a command goes out. Either way the
+/// real write that follows is real.
+void rehearseAndBurn(const Combination& combination, WriteMode mode, TSectorMode sectorMode, bool isOffered)
+{
+    SCOPED_TRACE(testing::Message() << "write mode " << static_cast<int>(mode));
+    RecorderRig rig(combination.medium, combination.values, combination.model);
+    const CueSheet sheet(planFor(combination.medium, mode, sectorMode));
+    const std::string before = summary(rig.medium());
+
+    rig->SetCueSheet(&sheet.record);
+    const Result chosen = rig->SetWriteMode(kMaximumSpeed, true, mode, 0);
+    if (chosen == Result::Done) {
+        rig.port.stopLogging();
+        EXPECT_EQ(burn(*rig, sheet, mode, {.isTest = true}), std::nullopt);
+    } else {
+        EXPECT_FALSE(isOffered);
+        EXPECT_EQ(chosen, Result::NotPossible);
+        rig.port.clearLog();
+        const WriteRoutines routines(*rig);
+        Bytes buffer(2048);
+        SRB_ExecSCSICmd request{};
+        for (const WriteStep step : {WriteStep::Begin, WriteStep::BeginTrack, WriteStep::EndTrack, WriteStep::Finish})
+            EXPECT_EQ(routines.step(step), Result::NotPossible);
+        EXPECT_EQ(routines.build(0, sectorMode, buffer.data(), 2048, 0, nullptr, 0), Result::NotPossible);
+        EXPECT_EQ(routines.write(0, sectorMode, buffer.data(), 2048, nullptr, &request, 0, 0, 0), Result::NotPossible);
+        EXPECT_TRUE(rig.port.log().empty());
+        rig.port.stopLogging();
+    }
+    EXPECT_EQ(summary(rig.medium()), before);
+    expectBurnt(rig, combination, mode, sheet);
 }
 
 class RoundTrip : public testing::TestWithParam<Combination>
@@ -129,6 +177,21 @@ TEST_P(RoundTrip, ReadsBackWhatWasHandedOverInEveryModeOnOffer)
         ++mode;
     }
     EXPECT_EQ(offers, combination.offers);
+}
+
+TEST_P(RoundTrip, TestWritesLeaveTheDiscAsItWasAndTheWriteAfterOneIsReal)
+{
+    const Combination& combination = GetParam();
+    const TDriverCaps caps = RecorderRig(combination.medium, combination.values, combination.model).caps();
+
+    std::uint8_t mode = 0;
+    for (const TWriteModeCaps& group : {caps.Tao, caps.Sao, caps.Dao, caps.Raw, caps.Ovr, caps.Fpw}) {
+        if (group.Supported) {
+            const auto lowest = static_cast<std::uint8_t>(std::countr_zero(group.SectorModes));
+            rehearseAndBurn(combination, WriteMode{mode}, TSectorMode{lowest}, group.TestWriteSupport != 0);
+        }
+        ++mode;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, RoundTrip, testing::ValuesIn(combinations()), testing::PrintToStringParamName());
@@ -184,6 +247,41 @@ TEST(RoundTripOfTestWrites, LeavesTheMediumBlank)
         const CueSheet sheet(planFor(rig.medium(), mode, TSectorMode::Audio));
         EXPECT_EQ(burn(*rig, sheet, mode, {.isTest = true}), std::nullopt);
         EXPECT_TRUE(rig.medium().isBlank() && rig.medium().frames.empty()) << static_cast<int>(mode);
+    }
+}
+
+/// One finished track, in a session that is still open.
+Medium withOpenSession(Profile profile)
+{
+    Medium medium = quickBlank(profile);
+    medium.addTrack({.end = 320});
+    return medium;
+}
+
+// The probe ends with a test write, and a test write leaves its bit in the drive's page.
+TEST(RoundTripOfClosing, AHostsOwnFixateClosesForRealAfterTheProbeOrATestWrite)
+{
+    for (const Profile profile : {Profile::CdR, Profile::CdRw, Profile::DvdR, Profile::DvdRw}) {
+        for (const bool afterTest : {false, true}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(profile) << (afterTest ? ", after a test write" : ""));
+            RecorderRig rig(withOpenSession(profile));
+            rig.port.stopLogging();
+            const bool isCd = rig.medium().isCd();
+            const WriteMode mode = isCd ? WriteMode::TrackAtOnce : WriteMode::SessionAtOnce;
+            if (afterTest) {
+                const std::int32_t next = rig.layout().NextWritable;
+                DiscPlan plan = isCd ? DiscPlan{{{}}, next - 150} : dvdPlan(32);
+                plan.start = isCd ? next - 150 : next;
+                plan.firstTrackNumber = 2;
+                ASSERT_EQ(burn(*rig, CueSheet(plan), mode, {.isTest = true}), std::nullopt);
+            }
+
+            rig->SetWriteMode(kMaximumSpeed, false, mode, 0);
+            EXPECT_EQ(rig->Fixate(0, false), Result::Done);
+            EXPECT_EQ(rig.medium().tracks.size(), 1U);
+            EXPECT_FALSE(rig.medium().hasOpenSession());
+            EXPECT_TRUE(rig.medium().isComplete);
+        }
     }
 }
 

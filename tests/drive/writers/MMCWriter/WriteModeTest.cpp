@@ -34,6 +34,37 @@ TEST(WriteSpeed, IsSetInKilobytesOnCdsOnly)
     EXPECT_THAT(speeds, ElementsAre("FF FF 0B 08", "FF FF 00 B0", "FF FF 1B 94", "FF FF FF FF"));
 }
 
+TEST(TestWrites, EveryWriteParametersPageCarriesTheTestBitExactlyInATestWrite)
+{
+    const std::tuple<Medium, WriteMode, RegistryValues> cases[] = {
+        {quickBlank(), WriteMode::TrackAtOnce, {}},
+        {quickBlank(), WriteMode::DiscAtOnce, {}},
+        {quickBlank(), WriteMode::DiscAtOnce, {{"WriteDataModeType", 2U}}},
+        {quickBlank(), WriteMode::Raw, {}},
+        {blankMedium(Profile::DvdR), WriteMode::DiscAtOnce, {}},
+        {blankMedium(Profile::DvdR), WriteMode::SessionAtOnce, {}},
+        {blankMedium(Profile::DvdRw), WriteMode::DiscAtOnce, {}},
+    };
+    for (const auto& [medium, mode, values] : cases) {
+        for (const bool isTest : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "case " << &medium - &std::get<0>(cases[0]) << (isTest ? ", test" : ""));
+            RecorderRig rig(medium, values, vendorCommandModel());
+            const CueSheet sheet(medium.isCd() ? DiscPlan{{{Mode1}}} : dvdPlan(16));
+            ASSERT_EQ(burn(*rig, sheet, mode, {.isTest = isTest}), std::nullopt);
+            rig.layout(0x40); // puts a track-at-once page ahead on a CD
+
+            std::vector<bool> testBits;
+            for (const LoggedCommand& select : rig.port.log(op::kModeSelect10)) {
+                const ByteView page = ByteView(select.data).subspan(8 + select.data.at(7));
+                if ((page[0] & 0x3F) == 0x05)
+                    testBits.push_back((page[2] & 0x10) != 0);
+            }
+            EXPECT_FALSE(testBits.empty());
+            EXPECT_THAT(testBits, testing::Each(isTest));
+        }
+    }
+}
+
 TEST(Steps, EachProcedureAnswersForThoseThatHaveNothingToWrite)
 {
     struct Case
