@@ -168,7 +168,6 @@ void TMMCWriter::SetWriteSpeed(std::uint8_t speed)
 
 bool TMMCWriter::CanSimulate()
 {
-    constexpr std::uint8_t kSequentialDvdRwProfile = 0x14;
     if (mediaType == TMediaType::DvdRw) // one in restricted overwrite is written in place
         return ReadCurrentProfile() == kSequentialDvdRwProfile;
     return IsCd(mediaType) || mediaType == TMediaType::DvdR;

@@ -57,7 +57,6 @@ std::optional<TrackInformation> QueryTrack(TCDRomDevice& device, int track, std:
 
 DvdRwState DvdRwInformation::State() const
 {
-    constexpr std::uint8_t kRestrictedOverwriteProfile = 0x13;
     if (disc.status != DiscStatus::Appendable && disc.status != DiscStatus::Complete)
         return DvdRwState::Blank;
 

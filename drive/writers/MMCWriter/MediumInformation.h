@@ -86,6 +86,10 @@ std::optional<DiscInformation> QueryDisc(TCDRomDevice& device);
 std::optional<TrackInformation> QueryTrack(TCDRomDevice& device, int track,
                                            std::uint8_t replySize = TCDRomDevice::kTrackInformationSize);
 
+// The profiles of a DVD-RW, as GET CONFIGURATION names them
+constexpr std::uint8_t kRestrictedOverwriteProfile = 0x13;
+constexpr std::uint8_t kSequentialDvdRwProfile = 0x14;
+
 /// `TDiscLayout::FormatState`.
 enum class DvdRwState : std::uint16_t
 {
