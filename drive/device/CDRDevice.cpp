@@ -27,7 +27,8 @@ std::string TCDRDevice::GetDatabaseKey() const
 Result TCDRDevice::SetCueSheet(const TCueSheet& sheet)
 {
     currentTrack = 0;
-    if (sheet.NumOfTracks > kMaxCueSheetTracks) {
+    // A DVD takes no track or index numbers from the sheet, so any will do there.
+    if (sheet.NumOfTracks > kMaxCueSheetTracks || (!IsDvd(mediaType) && !NumbersFitACd(sheet))) {
         cueSheet = {};
         return Result::NotPossible;
     }

@@ -73,8 +73,8 @@ public:
     virtual Result Erase(std::uint8_t /*kind*/) { return Result::NotPossible; }
     virtual bool ShouldRetry(const SRB_ExecSCSICmd& /*request*/) { return false; }
 
-    /// Keeps a copy and goes back to its first track. A sheet that counts more tracks than it can hold is refused, and
-    /// leaves none to be written.
+    /// Keeps a copy and goes back to its first track. A sheet that counts more tracks than it can hold, or that numbers
+    /// a track or an index as no CD can, is refused, and leaves none to be written.
     virtual Result SetCueSheet(const TCueSheet& sheet);
 
     /// Stores the speed and the test-write flag, and installs the procedure and the writer of the mode's number. A mode

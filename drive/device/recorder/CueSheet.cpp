@@ -42,4 +42,17 @@ std::int32_t IndexStart(const TCueSheetTrack& track, int index)
     return BodyStart(track) + (slot >= 0 && slot < std::ssize(positions) ? positions[slot] : 0);
 }
 
+bool NumbersFitACd(const TCueSheet& sheet)
+{
+    constexpr int kMaxIndexNumber = 99;
+    const auto isTrackNumber = [](int number) { return number >= 1 && number <= kMaxTrackNumber; };
+    const auto fits = [&](const TCueSheetTrack& track) {
+        const int lastIndex = 1 + track.NumOfIndexs; // which a count without positions numbers as well
+        return isTrackNumber(track.TrackNr) && lastIndex <= kMaxIndexNumber;
+    };
+    const auto tracks = TracksOf(sheet);
+    return std::ranges::all_of(tracks, fits) &&
+           (tracks.empty() || isTrackNumber(tracks.front().TrackNr + static_cast<int>(tracks.size()) - 1));
+}
+
 } // namespace drive

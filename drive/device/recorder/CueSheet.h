@@ -41,6 +41,10 @@ std::span<std::int32_t> IndexPositions(const TCueSheetTrack& track);
 /// The LBA at which an index begins. One that has no position begins with index 1.
 std::int32_t IndexStart(const TCueSheetTrack& track, int index);
 
+/// Whether a CD can carry every number that the sheet gives: each track's own, those that a lead-in counts on from the
+/// first, and the indexes up to the last of each track. All lie between 1 and 99.
+bool NumbersFitACd(const TCueSheet& sheet);
+
 /// The session format of the write parameters page and of the lead-in.
 constexpr std::uint8_t SessionFormat(std::uint8_t discType)
 {

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 // What all ways of writing share: the cue sheet, the speed, the steps, retries and input that cannot be written.
 
 namespace {
@@ -199,12 +201,102 @@ TEST(CueSheets, LoseTheIndexesBeyondTheirTrack)
 TEST(BadInput, TooManyTracksAreRefusedAndLeaveNoneToBeWritten)
 {
     RecorderRig rig;
-    CueSheet sheet({std::vector<PlannedTrack>(100)});
+    CueSheet sheet({std::vector<PlannedTrack>(99)});
     EXPECT_EQ(rig->SetCueSheet(&sheet.record), Result::Done);
     sheet.record.NumOfTracks = 101;
     EXPECT_EQ(rig->SetCueSheet(&sheet.record), Result::NotPossible);
     EXPECT_EQ(rig.prepare(sheet, WriteMode::DiscAtOnce).step(WriteStep::Begin), Result::NotPossible);
     EXPECT_THAT(rig.port.log(), IsEmpty());
+}
+
+/// A CD-R with `count` audio tracks in a closed session, to which a host appends the next ones.
+Medium appendableCd(int count)
+{
+    Medium medium = quickBlank();
+    for (int i = 0; i < count; ++i) {
+        const int start = medium.nextTrackStart();
+        medium.addTrack({.control = 0,
+                         .type = SectorType::Audio,
+                         .pauseStart = start - kStandardPause,
+                         .start = start,
+                         .end = start + 300});
+    }
+    medium.closeSession(0, true);
+    return medium;
+}
+
+/// A host learns of the refusal from `SetCueSheet`. One that goes on regardless is stopped by the first step that needs
+/// a track, and the drive hears nothing of the sheet.
+void expectRefusedBeforeAnyCommand(RecorderRig& rig, const CueSheet& sheet, WriteMode mode)
+{
+    EXPECT_EQ(burn(*rig, sheet, mode), "SetCueSheet answered 22");
+    EXPECT_THAT(rig.port.log(), IsEmpty());
+
+    const WriteRoutines routines = rig.prepare(sheet, mode);
+    Result answer = Result::Done;
+    for (const WriteStep step : {WriteStep::Begin, WriteStep::PreGap, WriteStep::BeginTrack}) {
+        answer = routines.step(step);
+        if (answer != Result::Done)
+            break;
+    }
+    EXPECT_EQ(answer, Result::NotPossible);
+    EXPECT_THAT(rig.port.log(), IsEmpty());
+}
+
+TEST(BadInput, TracksNumberedPast99AreRefusedAndLeaveNoneToBeWritten)
+{
+    // The first track's number, and how many follow from it
+    const std::pair<int, int> sheets[] = {{99, 1}, {100, 1}, {95, 6}};
+    for (const WriteMode mode :
+         {WriteMode::TrackAtOnce, WriteMode::SessionAtOnce, WriteMode::DiscAtOnce, WriteMode::Raw}) {
+        for (const auto& [first, count] : sheets) {
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << ", " << count << " from " << first);
+            RecorderRig rig(appendableCd(first - 1));
+            const CueSheet sheet({.tracks = std::vector<PlannedTrack>(count, {Audio}),
+                                  .start = rig.medium().nextTrackStart() - kStandardPause,
+                                  .firstTrackNumber = first});
+            if (first + count - 1 > 99) {
+                expectRefusedBeforeAnyCommand(rig, sheet, mode);
+                EXPECT_EQ(rig.medium().tracks.size(), first - 1U);
+                continue;
+            }
+            ASSERT_EQ(burn(*rig, sheet, mode), std::nullopt);
+            EXPECT_EQ(rig.medium().tracks.back().number, 99);
+            EXPECT_EQ(rig.layout().TrackCount, 99);
+            EXPECT_EQ(firstDifference(*rig, sheet), std::nullopt);
+        }
+    }
+
+    // A DVD takes no numbers from the sheet.
+    RecorderRig rig(quickBlank(Profile::DvdR));
+    DiscPlan plan = dvdPlan(16);
+    plan.firstTrackNumber = 100;
+    EXPECT_EQ(burn(*rig, CueSheet(plan), WriteMode::DiscAtOnce), std::nullopt);
+}
+
+TEST(BadInput, ATrackWhoseIndexesWouldNumberPast99IsRefused)
+{
+    for (const WriteMode mode : {WriteMode::SessionAtOnce, WriteMode::DiscAtOnce, WriteMode::Raw}) {
+        for (const int positions : {98, 99}) {
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << ", " << positions << " positions");
+            std::vector<std::int32_t> indexes(positions);
+            std::iota(indexes.begin(), indexes.end(), 1);
+            RecorderRig rig;
+            const CueSheet sheet({{{.mode = Audio, .length = 100, .indexes = indexes}}});
+            if (positions == 99) {
+                expectRefusedBeforeAnyCommand(rig, sheet, mode);
+                continue;
+            }
+            ASSERT_EQ(burn(*rig, sheet, mode), std::nullopt);
+            EXPECT_EQ(toHex(qChannelOf(rig.medium().subchannelAt(99)), 0, 3), "01 01 99");
+        }
+    }
+
+    // A count without positions still numbers the drive's index entries.
+    RecorderRig rig;
+    CueSheet sheet({{{Audio}}});
+    sheet.record.Tracks[0].NumOfIndexs = 99;
+    expectRefusedBeforeAnyCommand(rig, sheet, WriteMode::DiscAtOnce);
 }
 
 TEST(BadInput, AStepThatNeedsATrackSendsNothingWithoutOne)
@@ -236,12 +328,11 @@ TEST(BadInput, AStepThatNeedsATrackSendsNothingWithoutOne)
 
 TEST(BadInput, ALayoutTooLongForItsCommandSendsNothing)
 {
-    for (const std::uint32_t method : {0U, 2U}) {
-        RecorderRig rig(quickBlank(), {{"WriteDataModeType", method}}, vendorCommandModel());
-        const CueSheet sheet({std::vector<PlannedTrack>(99, {.indexes = std::vector<std::int32_t>(255, 1)})});
-        EXPECT_EQ(rig.prepare(sheet, WriteMode::DiscAtOnce).step(WriteStep::Begin), Result::NotPossible);
-        EXPECT_THAT(rig.port.log(), IsEmpty());
-    }
+    // The most tracks and indexes that a CD can number. A vendor's track table of them would still fit its command.
+    RecorderRig rig;
+    const CueSheet sheet({std::vector<PlannedTrack>(99, {.indexes = std::vector<std::int32_t>(98, 1)})});
+    EXPECT_EQ(rig.prepare(sheet, WriteMode::DiscAtOnce).step(WriteStep::Begin), Result::NotPossible);
+    EXPECT_THAT(rig.port.log(), IsEmpty());
 }
 
 TEST(BadInput, IndexCountsWithoutAnArrayAndCdTextOfAnyLengthDoNoHarm)

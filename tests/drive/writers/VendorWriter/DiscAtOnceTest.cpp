@@ -231,7 +231,7 @@ TEST(VendorDiscAtOnce, JvcDescribesAFullAudioSessionByItsOwnEntriesAlone)
 {
     CueSheet sheet({.tracks = std::vector<PlannedTrack>(99, {.mode = Audio, .length = 300})});
     sheet.record.DiscType = kDiscTypeAudio;
-    sheet.record.Tracks[98].NumOfIndexs = 255;
+    sheet.record.Tracks[98].NumOfIndexs = 98;
     sheet.record.Tracks[99].TrackNr = 77;
     VendorRig rig(kJvc);
     rig->SetCueSheet(&sheet.record);
@@ -367,7 +367,7 @@ TEST(VendorDiscAtOnce, RefusesACueSheetThatCannotBeSentBeforeAnyCommand)
     const DiscPlan full{.tracks = std::vector<PlannedTrack>(57, {.indexes = {1, 2, 3, 4, 5}})};
     DiscPlan overfull = full;
     overfull.tracks[0].indexes.push_back(6);
-    const DiscPlan hundredTracks{.tracks = std::vector<PlannedTrack>(100)};
+    const DiscPlan mostTracks{.tracks = std::vector<PlannedTrack>(99)};
 
     const struct
     {
@@ -375,9 +375,9 @@ TEST(VendorDiscAtOnce, RefusesACueSheetThatCannotBeSentBeforeAnyCommand)
         DiscPlan plan;
         bool fits;
     } cases[] = {
-        {kYamaha, full, true},        {kYamaha, overfull, false},      {kYamaha, {}, false},   {kCorvane, full, true},
-        {kCorvane, overfull, false},  {kCorvane, {}, false},           {kJvc, overfull, true}, {kJvc, {}, false},
-        {kJvc, hundredTracks, false}, {kPhilips, hundredTracks, true}, {kPhilips, {}, false},  {kRicoh, {}, false},
+        {kYamaha, full, true},       {kYamaha, overfull, false},   {kYamaha, {}, false},   {kCorvane, full, true},
+        {kCorvane, overfull, false}, {kCorvane, {}, false},        {kJvc, overfull, true}, {kJvc, {}, false},
+        {kJvc, mostTracks, true},    {kPhilips, mostTracks, true}, {kPhilips, {}, false},  {kRicoh, {}, false},
     };
     for (const auto& test : cases) {
         const CueSheet sheet(test.plan);
@@ -385,6 +385,19 @@ TEST(VendorDiscAtOnce, RefusesACueSheetThatCannotBeSentBeforeAnyCommand)
         rig.prepare(sheet, WriteMode::DiscAtOnce);
         EXPECT_EQ(rig.step(WriteStep::Begin), test.fits ? Result::Done : Result::NotPossible);
         EXPECT_EQ(rig.drive.log().empty(), !test.fits);
+    }
+}
+
+TEST(VendorDiscAtOnce, RefusesTracksNumberedPast99BeforeAnyCommand)
+{
+    const CueSheet sheet({.tracks = std::vector<PlannedTrack>(6), .firstTrackNumber = 95});
+    for (const Maker maker : {kYamaha, kPhilips, kJvc, kCorvane, kRicoh}) {
+        VendorRig rig(maker);
+        rig->SetWriteMode(2, false, WriteMode::DiscAtOnce, 0);
+        EXPECT_EQ(rig->SetCueSheet(&sheet.record), Result::NotPossible);
+        rig.drive.clearLog();
+        EXPECT_EQ(rig.step(WriteStep::Begin), Result::NotPossible);
+        EXPECT_THAT(rig.drive.log(), testing::IsEmpty());
     }
 }
 
