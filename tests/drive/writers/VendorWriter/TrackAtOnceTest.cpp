@@ -95,6 +95,40 @@ TEST(VendorTrackAtOnce, Matsushita)
         E3 00 00 00 00 00 00 00 01 00)");
 }
 
+TEST(VendorTrackAtOnce, MatsushitaNumbersAnAppendedTrackBehindTheTracksThatTheDiscHad)
+{
+    const struct
+    {
+        int onDisc;
+        int count;
+        Bytes numbers;
+    } cases[] = {
+        {0, 2, {1, 2}},
+        {1, 1, {2}},
+        {1, 2, {2, 3}},
+    };
+    for (const auto& test : cases) {
+        const CueSheet sheet(
+            {.tracks = std::vector<PlannedTrack>(test.count, {.length = 3}), .firstTrackNumber = test.onDisc + 1});
+        VendorRig rig(kMatsushita);
+        // The drive lists a track once it has opened it, and the host looks before the write and at every track.
+        int listed = test.onDisc;
+        rig.drive.handle(fromHex("E9 00 00 00 00 00 00 00 16 C0"), [&listed](const Command& command) {
+            command.answer(Bytes{0x00, 0x12, 0x20, static_cast<std::uint8_t>(listed)});
+        });
+        rig.drive.handle({0xE2}, [&listed](const Command&) { ++listed; });
+        TDiscLayout layout{};
+        ASSERT_EQ(rig->ReadDiscLayout(&layout, 0), Result::Done);
+        const BurnOptions lookingAtEachTrack{.onProgress = [&](int) { rig->ReadDiscLayout(&layout, 0); }};
+        ASSERT_EQ(burn(*rig, sheet, WriteMode::TrackAtOnce, lookingAtEachTrack), std::nullopt);
+
+        Bytes numbers;
+        for (const LoggedCommand& open : rig.drive.log(0xE2))
+            numbers.push_back(open.cdb.at(4));
+        EXPECT_EQ(toHex(numbers), toHex(test.numbers)) << test.onDisc << " on the disc";
+    }
+}
+
 TEST(VendorTrackAtOnce, Mitsumi)
 {
     expectTwoTrackBurn(kMitsumi, R"(
