@@ -117,13 +117,22 @@ Result TMatsushitaWriter::SelectMode(WriteMode mode)
 
 // ---- Writing
 
+// The tracks of a write are numbered from the disc as the write found it. A host may read the layout again between
+// tracks, and that counts the tracks of this write as well.
+Result TMatsushitaWriter::ModeProc0(WriteStep step, std::intptr_t& result)
+{
+    if (step == WriteStep::Begin)
+        tracksBeforeWrite = tracksOnDisc;
+    return TVendorWriter::ModeProc0(step, result);
+}
+
 Result TMatsushitaWriter::BeginTrack(const TCueSheetTrack& track, std::intptr_t& /*firstLba*/)
 {
     const auto form = LookUp(kDataForms, track.SectorMode);
     const std::size_t blockLength = CompactedSizes(track.SectorMode).sent;
-    return ResultOf(
-        form && SelectPage(DiscPage(cueSheet.DiscType, kForTrack).WithBlockDescriptor(blockLength)) &&
-        Execute(Cdb10(kOpenTrack).U8(2, *form).U8(3, track.Ctrl << 4).U8(4, currentTrack + 1).U8(5, 1).U8(9, 0x40)));
+    const int number = tracksBeforeWrite + currentTrack + 1;
+    return ResultOf(form && SelectPage(DiscPage(cueSheet.DiscType, kForTrack).WithBlockDescriptor(blockLength)) &&
+                    Execute(Cdb10(kOpenTrack).U8(2, *form).U8(3, track.Ctrl << 4).U8(4, number).U8(5, 1).U8(9, 0x40)));
 }
 
 Result TMatsushitaWriter::ModeWriter0(const WriteRequest& request)
@@ -141,6 +150,7 @@ Result TMatsushitaWriter::Fixate(std::uint8_t discType, bool openNext)
 Result TMatsushitaWriter::ReadVendorLayout(TDiscLayout& layout, std::uint32_t flags)
 {
     ReadDiscState(layout);
+    tracksOnDisc = layout.TrackCount;
     ReadSpace(layout);
     if (!ReadTracks(layout))
         return Result::DeviceError;

@@ -18,6 +18,7 @@ private:
     void InstallMode(WriteMode mode) override;
     Result SelectMode(WriteMode mode) override;
 
+    Result ModeProc0(WriteStep step, std::intptr_t& result) override;
     Result BeginTrack(const TCueSheetTrack& track, std::intptr_t& firstLba) override;
     Result ModeWriter0(const WriteRequest& request) override;
 
@@ -26,6 +27,11 @@ private:
     void ReadSpace(TDiscLayout& layout);
     bool ReadTracks(const TDiscLayout& layout);
     void ReadSessionsFromFullToc();
+
+    /// The tracks on the disc when the layout was last read, and when the write under way began. The drive is told
+    /// each track's number, which follows those.
+    std::uint8_t tracksOnDisc = 0;
+    std::uint8_t tracksBeforeWrite = 0;
 };
 
 } // namespace drive

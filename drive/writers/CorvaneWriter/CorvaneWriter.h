@@ -61,8 +61,14 @@ private:
     std::optional<ModePage> SenseTrackPage(int number);
     bool ReadTracksFromToc(const TDiscLayout& layout, std::uint32_t flags);
 
-    /// The last sectors handed to the disc-at-once writer were marked as the end of the data.
-    bool endOfData = false;
+    /// Where the disc-at-once writer stands with sectors that the host marked as the last of its data.
+    enum class EndOfData : std::uint8_t
+    {
+        Unmarked, ///< the sectors sent last carried no mark
+        Sent,     ///< they carried it, so the drive may answer that the disc is complete
+        Refused,  ///< the drive did, and `ShouldRetry` had the host hand them over again
+    };
+    EndOfData endOfData = EndOfData::Unmarked;
 };
 
 } // namespace drive

@@ -102,7 +102,7 @@ Result TCorvaneWriter::ModeProc2(WriteStep step, std::intptr_t& /*result*/)
 Result TCorvaneWriter::BeginDisc()
 {
     currentTrack = 0;
-    endOfData = false; // or the first sectors of this disc would pass for a repetition of the last one's
+    endOfData = EndOfData::Unmarked; // or the first sectors of this disc would pass for a repetition of the last one's
     const bool withText = offer.dao.cdText && cueSheet.CDText;
     const VendorCueSheet sheet = BuildCueSheet(cueSheet, withText);
     if (!sheet.Fits())
@@ -143,24 +143,28 @@ Result TCorvaneWriter::SpreadSectors(const SectorBatch& sectors)
 }
 
 // The drive answers the last sectors of a disc with an error that only says that the disc is complete. `ShouldRetry`
-// has the host send them again, and this second time they are reported as written without going to the drive.
+// has the host send them again, and this second time they are reported as written without going to the drive. Any
+// other call is sent: a host may mark the end of every track, and the drive takes those sectors like all the others.
 Result TCorvaneWriter::ModeWriter2(const WriteRequest& request)
 {
-    if (endOfData) {
-        endOfData = false;
+    if (endOfData == EndOfData::Refused) {
+        endOfData = EndOfData::Unmarked;
         request.srb.SRB_Status = SrbStatus::Complete;
         sys::Event::signal(request.event);
         return Result::Done;
     }
 
     const ConstByteSpan data = request.sectors.Built(DiscAtOnceSizes(request.sectors.mode));
-    endOfData = request.lastBlock;
+    endOfData = request.lastBlock ? EndOfData::Sent : EndOfData::Unmarked;
     return Submit(request, StreamCommand(data.size()), data);
 }
 
 bool TCorvaneWriter::ShouldRetry(const SRB_ExecSCSICmd& request)
 {
-    return endOfData && Sense::Of(request.SenseArea).asc == kAscWriteComplete;
+    if (endOfData == EndOfData::Unmarked || Sense::Of(request.SenseArea).asc != kAscWriteComplete)
+        return false;
+    endOfData = EndOfData::Refused;
+    return true;
 }
 
 } // namespace drive

@@ -53,8 +53,9 @@ Result TJVCWriter::BeginTrack(const TCueSheetTrack& track, std::intptr_t& firstL
     const std::int32_t start = layout->NextWritable;
     firstLba = start;
 
-    const auto index = static_cast<int>(currentTrack);
-    const std::uint8_t number = index < layout->TrackCount ? tracks[index].Number : layout->TrackCount + 1;
+    // A track follows the last one on the disc, whatever the cue sheet calls it, as the table of contents that
+    // `Fixate` writes numbers the disc's tracks in their order.
+    const auto number = static_cast<std::uint8_t>(layout->TrackCount + 1);
     SelectBlockLength(track.SectorMode);
     const bool announced = Retry(kSubcodeAttempts, [&] {
         return ResetSubcode(*this) &&

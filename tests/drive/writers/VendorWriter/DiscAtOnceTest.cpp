@@ -297,6 +297,39 @@ TEST(VendorDiscAtOnce, CorvaneCompletesTheWriteAfterTheLastOneWithoutTheDrive)
     rig.write(Mode1, 0, Bytes(kUserBytes));
 }
 
+TEST(VendorDiscAtOnce, CorvaneSendsEveryTrackOfAHostThatMarksTheEndOfEach)
+{
+    for (const int trackCount : {2, 3}) {
+        const CueSheet sheet({.tracks = std::vector<PlannedTrack>(trackCount, {.length = 4})});
+        VendorRig rig(kCorvane);
+        ASSERT_EQ(burn(*rig, sheet, WriteMode::DiscAtOnce), std::nullopt);
+
+        Bytes given;
+        for (const TCueSheetTrack& track : std::span(sheet.record.Tracks).first(trackCount)) {
+            const int body = track.TrackStart + track.PreGapLength;
+            for (int lba = body; lba < body + track.TrackLength; ++lba)
+                append(given, hostSector(track, lba));
+        }
+        Bytes sent;
+        for (const LoggedCommand& write : rig.drive.log(0xE1))
+            append(sent, write.data);
+        EXPECT_TRUE(sent == given) << trackCount << " tracks: " << sent.size() << " of " << given.size() << " bytes";
+    }
+}
+
+TEST(VendorDiscAtOnce, CorvaneKeepsFromTheDriveOnlyTheRepeatOfALastBlockThatItRefused)
+{
+    VendorRig rig(kCorvane);
+    rig.prepare(CueSheet(smallDisc(Mode1)), WriteMode::DiscAtOnce);
+    rig.expect(R"(E1 00 10 00 00 00 00 00 00 00 > 4096           // the end of the first track
+                  E1 00 1B 90 00 00 00 00 00 00 > 7056 ! 80)"); // and of the disc
+
+    EXPECT_EQ(rig.write(Mode1, 0, Bytes(2 * kUserBytes), true).SRB_Status, SrbStatus::Complete);
+    const SRB_ExecSCSICmd last = rig.write(Audio, 3, Bytes(3 * kSectorBytes), true);
+    ASSERT_TRUE(rig->ShouldRetry(&last));
+    EXPECT_EQ(rig.write(Audio, 3, Bytes(3 * kSectorBytes), true).SRB_Status, SrbStatus::Complete);
+}
+
 TEST(VendorDiscAtOnce, CorvaneLosesNothingOfTheNextDiscToTheEndOfTheLast)
 {
     const CueSheet sheet({.tracks = {{.length = 4}}});

@@ -1,5 +1,7 @@
 #include "tests/drive/writers/VendorWriter/VendorRig.h"
 
+#include <memory>
+
 namespace drive {
 namespace {
 
@@ -91,6 +93,40 @@ TEST(VendorTrackAtOnce, Matsushita)
         35 02 00 00 00 00 00 00 00 00
         15 10 00 00 10 00 > 16: @4 24 0A 20 00 00 40 00 00 FF FF FF FF
         E3 00 00 00 00 00 00 00 01 00)");
+}
+
+TEST(VendorTrackAtOnce, MatsushitaNumbersAnAppendedTrackBehindTheTracksThatTheDiscHad)
+{
+    const struct
+    {
+        int onDisc;
+        int count;
+        Bytes numbers;
+    } cases[] = {
+        {0, 2, {1, 2}},
+        {1, 1, {2}},
+        {1, 2, {2, 3}},
+    };
+    for (const auto& test : cases) {
+        const CueSheet sheet(
+            {.tracks = std::vector<PlannedTrack>(test.count, {.length = 3}), .firstTrackNumber = test.onDisc + 1});
+        VendorRig rig(kMatsushita);
+        // The drive lists a track once it has opened it, and the host looks before the write and at every track.
+        int listed = test.onDisc;
+        rig.drive.handle(fromHex("E9 00 00 00 00 00 00 00 16 C0"), [&listed](const Command& command) {
+            command.answer(Bytes{0x00, 0x12, 0x20, static_cast<std::uint8_t>(listed)});
+        });
+        rig.drive.handle({0xE2}, [&listed](const Command&) { ++listed; });
+        TDiscLayout layout{};
+        ASSERT_EQ(rig->ReadDiscLayout(&layout, 0), Result::Done);
+        const BurnOptions lookingAtEachTrack{.onProgress = [&](int) { rig->ReadDiscLayout(&layout, 0); }};
+        ASSERT_EQ(burn(*rig, sheet, WriteMode::TrackAtOnce, lookingAtEachTrack), std::nullopt);
+
+        Bytes numbers;
+        for (const LoggedCommand& open : rig.drive.log(0xE2))
+            numbers.push_back(open.cdb.at(4));
+        EXPECT_EQ(toHex(numbers), toHex(test.numbers)) << test.onDisc << " on the disc";
+    }
 }
 
 TEST(VendorTrackAtOnce, Mitsumi)
@@ -210,6 +246,74 @@ TEST(VendorTrackAtOnce, Jvc)
         E3 00 00 00 00 00 00 00 00 00 00 00)";
     // clang-format on
     EXPECT_EQ(timeTakenBy([&] { expectTwoTrackBurn(kJvc, dialogue); }), 2000U);
+}
+
+/// Gives a JVC drive a disc whose open session holds a data track from LBA 0 to 9. The drive lists in its program
+/// memory area each track that it closes, as the cue sheet places it.
+void holdOneTrack(ScriptedTarget& drive, const CueSheet& sheet)
+{
+    struct Track
+    {
+        int start;
+        int length;
+    };
+    auto disc = std::make_shared<std::vector<Track>>(1, Track{0, 10});
+    drive.fail(op::kReadToc, sense::kInvalidFieldInCdb);
+    drive.handle({0xC4}, [disc](const Command& command) {
+        Bytes pma(4);
+        for (std::size_t i = 0; i < disc->size(); ++i) {
+            const auto [start, length] = disc->at(i);
+            append(pma, Bytes{0x14, 0, toBcd(static_cast<int>(i) + 1)});
+            append(pma, bcdTimeOf(start + length));
+            pma.push_back(0);
+            append(pma, bcdTimeOf(start));
+        }
+        writeField(pma, 0, 2, std::ssize(pma) - 2);
+        command.answer(pma);
+    });
+    drive.handle({0xE1}, [disc, &sheet](const Command&) {
+        const TCueSheetTrack& track = sheet.record.Tracks.at(disc->size() - 1);
+        disc->push_back({track.TrackStart + track.PreGapLength, track.TrackLength});
+    });
+}
+
+TEST(VendorTrackAtOnce, JvcNumbersAnAppendedTrackBehindTheLastOneOnTheDisc)
+{
+    const struct
+    {
+        int count;
+        int firstTrackNumber;
+        Bytes numbers;
+    } cases[] = {
+        {1, 2, {0x02}},
+        {2, 2, {0x02, 0x03}},
+        {2, 1, {0x02, 0x03}}, // the disc has its track 1, whatever the cue sheet says
+    };
+    for (const auto& test : cases) {
+        const CueSheet sheet({.tracks = std::vector<PlannedTrack>(test.count, {.length = 4}),
+                              .start = 10,
+                              .firstTrackNumber = test.firstTrackNumber});
+        VendorRig rig(kJvc);
+        holdOneTrack(rig.drive, sheet);
+        ASSERT_EQ(burn(*rig, sheet, WriteMode::TrackAtOnce), std::nullopt);
+
+        Bytes described;
+        Bytes inGaps;
+        for (const LoggedCommand& command : rig.drive.log()) {
+            if (command.opcode() == 0xC2 && command.data.size() == 4)
+                described.push_back(command.data[2]);
+            for (std::size_t at = 0; command.opcode() == op::kWrite10 && at < command.data.size(); at += kUserBytes) {
+                if (toHex(command.data, at, 3) == "54 44 49" &&
+                    (inGaps.empty() || inGaps.back() != command.data[at + 6]))
+                    inGaps.push_back(command.data[at + 6]);
+            }
+        }
+        Bytes expected;
+        for (const std::uint8_t number : test.numbers)
+            append(expected, Bytes(3, number));
+        EXPECT_EQ(toHex(described), toHex(expected)) << "in the sub-code descriptors";
+        EXPECT_EQ(toHex(inGaps), toHex(test.numbers)) << "in the track descriptor blocks";
+    }
 }
 
 TEST(VendorTrackAtOnce, JvcFixatesTheLastSessionAlone)
