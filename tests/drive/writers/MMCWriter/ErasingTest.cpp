@@ -181,6 +181,32 @@ TEST(FormatRequest, IsFollowedUntilTheDriveIsDone)
     EXPECT_EQ(rig->WriterRequest(&progress.Header), Result::NotPossible);
 }
 
+// A progress display refreshes the layout too, which the drive does not answer while it works.
+TEST(FormatRequest, IsFollowedToTheEndThoughTheLayoutIsReadMeanwhile)
+{
+    const std::pair<Medium, std::uint8_t> cases[] = {
+        {quickBlank(Profile::CdRw), 1}, {blankMedium(Profile::DvdRw), 0}, {blankMedium(Profile::DvdPlusRw), 0}};
+    for (const auto& [medium, kind] : cases) {
+        SCOPED_TRACE(static_cast<int>(medium.profile));
+        RecorderRig rig(medium);
+        rig.drive.state().model.busyPolls = 12;
+        ASSERT_EQ(format(rig, kind), Result::Done);
+        TDiscLayout layout{};
+        EXPECT_EQ(rig->ReadDiscLayout(&layout, 0), Result::NotReady);
+
+        TFormatProgress progress{.Header = {.Code = RequestCode::GetFormatProgress}};
+        int busyAnswers = 0;
+        do {
+            const bool isWorking = rig.drive.state().busyPollsLeft > 0;
+            EXPECT_EQ(rig->WriterRequest(&progress.Header), Result::Done);
+            EXPECT_EQ(progress.Busy, isWorking);
+            busyAnswers += progress.Busy;
+        } while (progress.Busy);
+        EXPECT_GT(busyAnswers, 0);
+        EXPECT_EQ(rig->Erase(kind), Result::Done);
+    }
+}
+
 TEST(FormatRequest, IsEstimatedByMediumAndKind)
 {
     constexpr std::uint32_t kAsItWas = 7;
