@@ -39,12 +39,16 @@ Result format(const RecorderRig& rig, std::uint8_t kind, std::uint32_t completio
     return rig->WriterRequest(&request.Header);
 }
 
-Medium filled(Profile profile)
+Medium filled(Medium medium)
 {
-    Medium medium = formattedMedium(profile);
     for (int lba = 0; lba < 520; ++lba)
         medium.frames[lba] = {SectorType::Mode1, pressedData(lba, 2048)};
     return medium;
+}
+
+Medium filled(Profile profile)
+{
+    return filled(formattedMedium(profile));
 }
 
 /// A DVD-RW in restricted overwrite of which only the start is formatted.
@@ -152,6 +156,22 @@ TEST(FormatRequest, FollowsTheMediumItsStateAndTheCompletionOption)
         rig.drive.state().backgroundPollsLeft = 5;
         EXPECT_EQ(format(rig, kind, completion), expected);
         EXPECT_THAT(treatment(rig), ElementsAreArray(steps));
+    }
+}
+
+TEST(FormatRequest, WritesNothingOnADvdRwWhoseGrowTheDriveRefuses)
+{
+    // Less is left unformatted than the 4096 blocks that a quick grow asks for.
+    Medium nearlyFull = blankMedium(Profile::DvdRwOverwrite);
+    nearlyFull.format(nearlyFull.capacity - 2048);
+    const Medium before = filled(nearlyFull);
+    for (const std::uint8_t kind : {1, 10}) {
+        RecorderRig rig(before);
+        EXPECT_EQ(format(rig, kind), Result::DeviceError) << +kind;
+        EXPECT_THAT(treatment(rig), ElementsAre(kQuickGrow));
+        for (const auto& [lba, frame] : rig.medium().frames)
+            ASSERT_EQ(frame.bytes, before.frames.at(lba).bytes) << lba;
+        EXPECT_EQ(rig.layout().FormatState, 17);
     }
 }
 
