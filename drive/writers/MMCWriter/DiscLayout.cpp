@@ -53,7 +53,7 @@ TTrackEntry CdEntry(int number, const TrackInformation& track)
 Result TMMCWriter::ReadDiscLayout(TDiscLayout& layout, std::uint32_t flags)
 {
     leadOutPatched = false;
-    mediaType = TMediaType::CdR;
+    // A busy drive is not ready, and the requests that follow its blank or format go by the medium found before.
     if (!SettleAndTestReady())
         return Result::NotReady;
 

@@ -216,7 +216,9 @@ private:
             layout.DiscStatus |= kDiscSessionOpen;
             tracks.Track(1).Length = layout.NextWritable = medium.lastTrack.nextWritable;
         } else if (medium.State() == DvdRwState::OverwriteGrowable) {
+            // Only the formatted part takes writes, until a format grows it.
             tracks.Track(1).Length = medium.capacity - medium.growable;
+            layout.FreeBlocks = std::min(layout.FreeBlocks, tracks.Track(1).Length);
         }
     }
 

@@ -182,7 +182,7 @@ Result TMMCWriter::QuickFormatDvdRw(bool withZeros)
     }
 
     const Result grown = state == DvdRwState::OverwriteGrowable ? format(kFormatQuickGrow) : Result::Done;
-    if (!withZeros)
+    if (grown != Result::Done || !withZeros)
         return grown;
     if (!SelectDvdRwParameters(false)) // an erase is never a test
         return Result::DeviceError;

@@ -92,6 +92,21 @@ TEST(RecorderLayout, DescribesBlankOpenAndClosedMediaOfEveryKind)
         EXPECT_EQ(describe(RecorderRig(medium)), expected) << "profile " << static_cast<int>(medium.profile);
 }
 
+TEST(RecorderLayout, CountsAsFreeOnlyWhatADvdRwInRestrictedOverwriteTakes)
+{
+    // A disc that can still grow is written only within its formatted part.
+    for (const int formatted : {1024, 4096}) {
+        Medium medium = blankMedium(Profile::DvdRwOverwrite);
+        medium.capacity = 4096;
+        medium.format(formatted);
+        RecorderRig rig(medium);
+        const TDiscLayout layout = rig.layout();
+        EXPECT_EQ(layout.FormatState, formatted < medium.capacity ? 17 : 18);
+        EXPECT_EQ(layout.FreeBlocks, formatted);
+        EXPECT_EQ(burn(*rig, CueSheet(dvdPlan(layout.FreeBlocks)), WriteMode::Overwrite), std::nullopt);
+    }
+}
+
 TEST(RecorderLayout, ShowsTheFirstTrackAndTheLastTwoSessionsOfADvdR)
 {
     EXPECT_THAT(describe(RecorderRig(made(Profile::DvdR, "tstststc"))),

@@ -39,12 +39,16 @@ Result format(const RecorderRig& rig, std::uint8_t kind, std::uint32_t completio
     return rig->WriterRequest(&request.Header);
 }
 
-Medium filled(Profile profile)
+Medium filled(Medium medium)
 {
-    Medium medium = formattedMedium(profile);
     for (int lba = 0; lba < 520; ++lba)
         medium.frames[lba] = {SectorType::Mode1, pressedData(lba, 2048)};
     return medium;
+}
+
+Medium filled(Profile profile)
+{
+    return filled(formattedMedium(profile));
 }
 
 /// A DVD-RW in restricted overwrite of which only the start is formatted.
@@ -155,6 +159,22 @@ TEST(FormatRequest, FollowsTheMediumItsStateAndTheCompletionOption)
     }
 }
 
+TEST(FormatRequest, WritesNothingOnADvdRwWhoseGrowTheDriveRefuses)
+{
+    // Less is left unformatted than the 4096 blocks that a quick grow asks for.
+    Medium nearlyFull = blankMedium(Profile::DvdRwOverwrite);
+    nearlyFull.format(nearlyFull.capacity - 2048);
+    const Medium before = filled(nearlyFull);
+    for (const std::uint8_t kind : {1, 10}) {
+        RecorderRig rig(before);
+        EXPECT_EQ(format(rig, kind), Result::DeviceError) << +kind;
+        EXPECT_THAT(treatment(rig), ElementsAre(kQuickGrow));
+        for (const auto& [lba, frame] : rig.medium().frames)
+            ASSERT_EQ(frame.bytes, before.frames.at(lba).bytes) << lba;
+        EXPECT_EQ(rig.layout().FormatState, 17);
+    }
+}
+
 TEST(FormatRequest, ZeroesTheFirst512Sectors)
 {
     RecorderRig rig(filled(Profile::DvdRam));
@@ -179,6 +199,32 @@ TEST(FormatRequest, IsFollowedUntilTheDriveIsDone)
     rig.drive.insert(quickBlank(Profile::CdR));
     rig.layout();
     EXPECT_EQ(rig->WriterRequest(&progress.Header), Result::NotPossible);
+}
+
+// A progress display refreshes the layout too, which the drive does not answer while it works.
+TEST(FormatRequest, IsFollowedToTheEndThoughTheLayoutIsReadMeanwhile)
+{
+    const std::pair<Medium, std::uint8_t> cases[] = {
+        {quickBlank(Profile::CdRw), 1}, {blankMedium(Profile::DvdRw), 0}, {blankMedium(Profile::DvdPlusRw), 0}};
+    for (const auto& [medium, kind] : cases) {
+        SCOPED_TRACE(static_cast<int>(medium.profile));
+        RecorderRig rig(medium);
+        rig.drive.state().model.busyPolls = 12;
+        ASSERT_EQ(format(rig, kind), Result::Done);
+        TDiscLayout layout{};
+        EXPECT_EQ(rig->ReadDiscLayout(&layout, 0), Result::NotReady);
+
+        TFormatProgress progress{.Header = {.Code = RequestCode::GetFormatProgress}};
+        int busyAnswers = 0;
+        do {
+            const bool isWorking = rig.drive.state().busyPollsLeft > 0;
+            EXPECT_EQ(rig->WriterRequest(&progress.Header), Result::Done);
+            EXPECT_EQ(progress.Busy, isWorking);
+            busyAnswers += progress.Busy;
+        } while (progress.Busy);
+        EXPECT_GT(busyAnswers, 0);
+        EXPECT_EQ(rig->Erase(kind), Result::Done);
+    }
 }
 
 TEST(FormatRequest, IsEstimatedByMediumAndKind)
