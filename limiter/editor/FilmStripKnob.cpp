@@ -1,5 +1,6 @@
 #include "limiter/editor/FilmStripKnob.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -40,15 +41,28 @@ int pointAngle(const gui::CRect& area, gui::CPoint point)
     return static_cast<int>(std::lround(angle * kHalfTurn / std::numbers::pi + kQuarterTurn));
 }
 
-FilmStripKnob::FilmStripKnob(const gui::CRect& size, gui::CControlListener* controlListener, int controlTag,
-                             FilmStrip pictures)
-    : CKnob(size, controlListener, controlTag), frames(std::move(pictures))
+FilmStripKnob::FilmStripKnob(const gui::CRect& size, EditorBase& editor, int controlTag, FilmStrip pictures)
+    : CKnob(size, &editor, controlTag), effect(editor.getEffect()), frames(std::move(pictures))
 {}
 
 void FilmStripKnob::draw(gui::CDrawContext& context)
 {
     if (!frames.empty())
-        context.drawBitmap(*frames[positionOf(getValue(), std::ssize(frames))], getBounds());
+        context.drawBitmap(*frames[shownFrame()], getBounds());
+}
+
+int FilmStripKnob::shownFrame() const
+{
+    // With a picture for each setting of an indexed parameter, the picture is the setting that the effect runs, which
+    // the value need not be near.
+    const int count = std::ssize(frames);
+    ParameterInfo info;
+    const bool pictureForEachSetting = effect.getParameterInfo(kGlobalScope, getTag(), info) == ParameterError::None &&
+                                       info.unit == ParameterUnit::Indexed &&
+                                       static_cast<int>(info.maxValue) - static_cast<int>(info.minValue) + 1 == count;
+    if (!pictureForEachSetting)
+        return positionOf(getValue(), count);
+    return std::clamp(effect.integerValueOf(getTag(), getValue()) - static_cast<int>(info.minValue), 0, count - 1);
 }
 
 std::optional<float> FilmStripKnob::getJumpValue(gui::CPoint where) const

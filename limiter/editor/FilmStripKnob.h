@@ -1,5 +1,6 @@
 #pragma once
 
+#include "limiter/editor/EditorBase.h"
 #include "limiter/editor/FilmStrip.h"
 #include "platform/gui/controls/CKnob.h"
 
@@ -24,7 +25,7 @@ struct JumpArea
 class FilmStripKnob : public gui::CKnob
 {
 public:
-    FilmStripKnob(const gui::CRect& size, gui::CControlListener* controlListener, int controlTag, FilmStrip pictures);
+    FilmStripKnob(const gui::CRect& size, EditorBase& editor, int controlTag, FilmStrip pictures);
 
     void setJumpArea(const JumpArea& area) { jumpArea = area; }
 
@@ -35,7 +36,9 @@ public:
 
 private:
     std::optional<float> getJumpValue(gui::CPoint where) const;
+    int shownFrame() const;
 
+    const EffectBase& effect;
     FilmStrip frames;
     JumpArea jumpArea{};
     bool draggingInLine = false;

@@ -84,7 +84,7 @@ void LimiterEditor::buildControls()
     for (const Knob& knob : kKnobs) {
         FilmStrip frames = loadFilmStrip(knob.firstImage, knob.frameCount);
         const gui::CRect area = frames.front()->getBounds().movedBy(knob.corner);
-        addControl<FilmStripKnob>(area, this, knob.parameter, std::move(frames)).setJumpArea(knob.jumpArea);
+        addControl<FilmStripKnob>(area, *this, knob.parameter, std::move(frames)).setJumpArea(knob.jumpArea);
     }
     addHotSpots(kMarksOverKnobs);
 

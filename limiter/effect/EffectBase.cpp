@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace limiter {
 
@@ -13,11 +14,10 @@ EffectBase::EffectBase(vst::HostCallback host, int parameterCount, int extraProg
       dirtyFlags(parameterCount, true)
 {
     setUniqueID(vst::fourCharacters("RX48"));
-    setNumInputs(inputArrangement.channelCount());
-    setNumOutputs(outputArrangement.channelCount());
+    declareChannels();
     canProcessReplacing();
     noTail();
-    createKernels(outputArrangement.channelCount());
+    kernels.resize(outputArrangement.channelCount());
 }
 
 ParameterError EffectBase::getParameterInfo(int scope, int index, ParameterInfo& info) const
@@ -115,13 +115,16 @@ void EffectBase::rebuildMeterRing()
     meterRing.rebuild(outputLatency);
 }
 
-void EffectBase::createKernels(int count)
+void EffectBase::declareChannels()
+{
+    setNumInputs(inputArrangement.channelCount());
+    setNumOutputs(outputArrangement.channelCount());
+}
+
+EffectBase::Kernels EffectBase::replaceKernels(Kernels others)
 {
     const std::scoped_lock lock(parameterLock);
-    if (count != std::ssize(kernels)) {
-        kernels.clear();
-        kernels.resize(count);
-    }
+    return std::exchange(kernels, std::move(others));
 }
 
 void EffectBase::processReplacing(float** inputs, float** outputs, int frames)
@@ -228,10 +231,28 @@ bool EffectBase::setSpeakerArrangement(const vst::VstSpeakerArrangement& input,
 {
     if (input.numChannels != output.numChannels || !SpeakerArrangement::canHold(output))
         return false;
+    if (output.numChannels == outputArrangement.channelCount()) {
+        inputArrangement.assign(input);
+        outputArrangement.assign(output);
+        return true;
+    }
+
+    // The host hands over as many buffers as the record declares, so a new count holds only once the host has taken
+    // it up. It may ask about our channels while it does, and they must be the new ones by then.
+    const SpeakerArrangement previousInput = inputArrangement;
+    const SpeakerArrangement previousOutput = outputArrangement;
     inputArrangement.assign(input);
     outputArrangement.assign(output);
-    createKernels(outputArrangement.channelCount());
-    return true;
+    declareChannels();
+    auto previousKernels = replaceKernels(Kernels(outputArrangement.channelCount()));
+    if (ioChanged())
+        return true;
+
+    inputArrangement = previousInput;
+    outputArrangement = previousOutput;
+    declareChannels();
+    replaceKernels(std::move(previousKernels));
+    return false;
 }
 
 vst::CanDo EffectBase::canDo(std::string_view feature) const

@@ -110,7 +110,12 @@ private:
     std::string indexedDisplay(int index, const ParameterInfo& info) const;
     bool describePin(const SpeakerArrangement& arrangement, const char* labelFormat, const char* shortLabelFormat,
                      int pin, vst::VstPinProperties& properties) const;
-    void createKernels(int count);
+    using Kernels = std::vector<std::unique_ptr<KernelRoot>>;
+
+    /// Tells the record the channel counts of the arrangements.
+    void declareChannels();
+    /// Answers the kernels that were there. An empty entry gets its kernel at the next resume.
+    Kernels replaceKernels(Kernels others);
     void processChannels(float** inputs, float** outputs, int frames);
 
     double secondsOf(int frames) const { return frames / double{getSampleRate()}; }
@@ -126,7 +131,7 @@ private:
 
     sys::CriticalSection parameterLock; // guards the two below and all that is in the kernels
     std::vector<bool> dirtyFlags;
-    std::vector<std::unique_ptr<KernelRoot>> kernels; // one entry for each output channel
+    Kernels kernels; // one entry for each channel that the record declares, in and out
 };
 
 } // namespace limiter

@@ -74,6 +74,7 @@ enum class HostOpcode : std::int32_t
     Automate = 0,
     Version = 1,
     PinConnected = 4, ///< answers 0 for a connected pin
+    IOChanged = 13,   ///< the record's channel counts have changed; answers 1 when the host has taken them up
     GetInputLatency = 18,
     GetOutputLatency = 19,
     GetVendorString = 32,

@@ -47,6 +47,9 @@ public:
     virtual bool beginEdit(int index) { return callHost(HostOpcode::BeginEdit, index) != 0; }
     virtual bool endEdit(int index) { return callHost(HostOpcode::EndEdit, index) != 0; }
 
+    /// Tells the host that the record's channel counts have changed. True when it has taken them up.
+    bool ioChanged() { return callHost(HostOpcode::IOChanged) != 0; }
+
     // What the host knows. Latencies are in frames; a text that the host does not give is empty.
     std::string getHostVendorString() { return hostString(HostOpcode::GetVendorString); }
     std::string getHostProductString() { return hostString(HostOpcode::GetProductString); }

@@ -210,6 +210,21 @@ TEST_F(LimiterPanel, AutomationMovesOnlyItsOwnControlAndIsThereAfterReopening)
     EXPECT_EQ(host.screenshot().differenceFrom(automated), CRect{});
 }
 
+TEST_F(LimiterPanel, TheRecoveryKnobShowsTheSettingThatRuns)
+{
+    const auto shownAt = [&](float value) {
+        plugin.setParameter(kRecovery, value);
+        return host.screenshot();
+    };
+    // Just short of a fifth of the range at a time the effect already runs the next setting.
+    for (const auto& [value, setting] : {std::pair{0.1977f, 2}, {0.3975f, 3}, {0.597f, 4}, {0.797f, 5}, {0.997f, 6}}) {
+        const auto shown = shownAt(value);
+        EXPECT_EQ(plugin.text(EffectOpcode::GetParameterDisplay, kRecovery), std::to_string(setting));
+        EXPECT_EQ(shownAt(recoverySetting(setting)).differenceFrom(shown), CRect{}) << value;
+        EXPECT_PRED2(liesWithin, shownAt(recoverySetting(setting - 1)).differenceFrom(shown), kRecoveryKnob) << value;
+    }
+}
+
 TEST_F(LimiterPanel, LoudAudioLiftsTheNeedleAndAStillNeedleIsNotRedrawn)
 {
     EXPECT_NEAR(needleRow(), 84, 1);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace limiter {
 namespace {
@@ -15,6 +16,11 @@ bool setChannelCounts(const support::PluginHost& host, int inputs, int outputs)
     vst::VstSpeakerArrangement input{.numChannels = inputs};
     vst::VstSpeakerArrangement output{.numChannels = outputs};
     return host.dispatch(Op::SetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t>(&input), &output) == 1;
+}
+
+std::pair<int, int> declaredChannels(const support::PluginHost& host)
+{
+    return {host.effect().numInputs, host.effect().numOutputs};
 }
 
 TEST(LimiterHostInterface, TellsWhatItIs)
@@ -143,6 +149,66 @@ TEST(LimiterHostInterface, TheSameChannelCountAgainKeepsTheKernelsAndWhatTheyHea
         return host.process(support::noise(500, 0.9f));
     };
     EXPECT_EQ(render(true), render(false));
+}
+
+TEST(LimiterHostInterface, AnAcceptedArrangementIsDeclaredAndEachBlockFillsExactlyTheDeclaredBuffers)
+{
+    constexpr int kMostChannels = 6;
+    const support::Audio input = support::noise(3000, 0.9f, kMostChannels);
+    // Each channel is limited alone, so the stereo path, two channels at a time, says what every channel must become.
+    support::Audio expected;
+    for (int left = 0; left < kMostChannels; left += 2) {
+        const auto host = loadLimiter();
+        host.start();
+        for (auto& channel : host.process({input[left], input[left + 1]}))
+            expected.push_back(std::move(channel));
+    }
+
+    for (const int channels : {1, 2, kMostChannels}) {
+        auto host = loadLimiter();
+        std::vector<std::pair<int, int>> toldOfChannels; // as a host reads them when it is told
+        host.onRequest = [&](vst::HostOpcode opcode) {
+            if (opcode == vst::HostOpcode::IOChanged)
+                toldOfChannels.push_back(declaredChannels(host));
+        };
+        ASSERT_TRUE(setChannelCounts(host, channels, channels));
+        EXPECT_EQ(declaredChannels(host), std::pair(channels, channels));
+        EXPECT_EQ(toldOfChannels.size(), channels == 2 ? 0U : 1U) << channels;
+        for (const auto& told : toldOfChannels)
+            EXPECT_EQ(told, std::pair(channels, channels));
+
+        host.start();
+        EXPECT_EQ(support::largestDifference(host.processAsDeclared(input),
+                                             support::Audio(expected.begin(), expected.begin() + channels)),
+                  0)
+            << channels;
+    }
+}
+
+TEST(LimiterHostInterface, WhereTheHostKeepsItsChannelCountsANewCountIsRefusedAndChangesNothing)
+{
+    const auto render = [](bool offerSurround) {
+        const auto host = loadLimiter({.takesIOChanges = false});
+        host.start();
+        host.process(support::noise(4000, 0.9f));
+        host.suspend();
+        if (offerSurround) {
+            EXPECT_FALSE(setChannelCounts(host, 6, 6));
+            EXPECT_FALSE(setChannelCounts(host, 1, 1));
+            EXPECT_TRUE(setChannelCounts(host, 2, 2)); // the same count needs no word from the host
+        }
+        EXPECT_EQ(declaredChannels(host), std::pair(2, 2));
+        vst::VstSpeakerArrangement* input = nullptr;
+        vst::VstSpeakerArrangement* output = nullptr;
+        host.dispatch(Op::GetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t>(&input), &output);
+        EXPECT_EQ(std::pair(input->numChannels, output->numChannels), std::pair(2, 2));
+        vst::VstPinProperties pin{};
+        EXPECT_EQ(host.dispatch(Op::GetOutputProperties, 2, 0, &pin), 0);
+
+        host.resume();
+        return host.processAsDeclared(support::noise(500, 0.9f));
+    };
+    EXPECT_EQ(support::largestDifference(render(true), render(false)), 0);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/vst/Text.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -92,6 +94,27 @@ Audio PluginHost::process(Audio input, int blockSize) const
     return output;
 }
 
+Audio PluginHost::processAsDeclared(Audio input, int blockSize) const
+{
+    if (record->numInputs < 0 || std::ssize(input) < record->numInputs)
+        throw std::invalid_argument("the input has fewer channels than the plug-in declares");
+    input.resize(record->numInputs);
+    const int frames = input.empty() ? 0 : static_cast<int>(input.front().size());
+    Audio output(record->numOutputs, std::vector<float>(frames, std::numeric_limits<float>::quiet_NaN()));
+
+    const auto listOf = [](Audio& audio, int frame) {
+        auto list = std::make_unique<float*[]>(audio.size());
+        for (std::size_t channel = 0; channel < audio.size(); ++channel)
+            list[channel] = audio[channel].data() + frame;
+        return list;
+    };
+    for (int frame = 0; frame < frames; frame += blockSize) {
+        record->processReplacing(record, listOf(input, frame).get(), listOf(output, frame).get(),
+                                 std::min(blockSize, frames - frame));
+    }
+    return output;
+}
+
 std::vector<EditEvent> PluginHost::takeEvents()
 {
     const std::scoped_lock lock(eventLock);
@@ -124,6 +147,8 @@ std::intptr_t PluginHost::answer(HostOpcode opcode, int index, std::intptr_t val
         return index >= (value == 0 ? traits.connectedInputs : traits.connectedOutputs);
     case HostOpcode::GetOutputLatency:
         return traits.outputLatency;
+    case HostOpcode::IOChanged:
+        return traits.takesIOChanges;
     case HostOpcode::GetVendorString:
         vst::copyText({static_cast<char*>(pointer), kNameSize}, traits.vendor);
         return 1;

@@ -23,6 +23,7 @@ struct HostTraits
     int outputLatency = 0;
     int connectedInputs = 2;
     int connectedOutputs = 2;
+    bool takesIOChanges = true; ///< takes up new channel counts when the plug-in says that they have changed
 };
 
 /// Something that the plug-in told the host about a parameter: BeginEdit, Automate (with its value) or EndEdit.
@@ -65,6 +66,12 @@ public:
 
     /// Runs audio through processReplacing, block by block, into as many channels as it has.
     Audio process(Audio input, int blockSize = 256) const;
+
+    /// Runs audio through processReplacing as a host that trusts the record does. It plays the first of the input's
+    /// channels, as many as the record declares inputs, and the result has as many as it declares outputs; an output
+    /// that was never written is NaN. Each block's lists hold exactly the declared buffers, each list in an allocation
+    /// of its own, so that the sanitizers catch a look past its end.
+    Audio processAsDeclared(Audio input, int blockSize = 256) const;
 
     /// [any thread] The events since the last call.
     std::vector<EditEvent> takeEvents();
