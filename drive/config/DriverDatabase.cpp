@@ -94,6 +94,14 @@ std::optional<TDriverInfo> TDriverInfoList::FindDriver(std::string_view name28) 
     return TDriverInfo(SubkeyPath(basePath, best), RevisionOf(name28));
 }
 
+std::optional<TDriverInfo> TDriverInfoList::OpenDriver(std::string_view model, std::string_view name28) const
+{
+    std::string path = SubkeyPath(basePath, model);
+    if (!RegistryKey::open(kDatabaseRoot, path))
+        return std::nullopt;
+    return TDriverInfo(std::move(path), RevisionOf(name28));
+}
+
 TDriverInfo TDriverInfoList::AddDriver(std::string_view name28) const
 {
     return TDriverInfo(SubkeyPath(basePath, ModelOf(name28)), RevisionOf(name28));

@@ -56,6 +56,9 @@ public:
     /// The entry whose name is the longest beginning of `name28`, of 13 characters or more.
     std::optional<TDriverInfo> FindDriver(std::string_view name28) const;
 
+    /// The entry named `model` for the drive of `name28`, of whatever length, if it exists.
+    std::optional<TDriverInfo> OpenDriver(std::string_view model, std::string_view name28) const;
+
     // These two concern the entry named by vendor and product.
     TDriverInfo AddDriver(std::string_view name28) const;
     void DeleteDriver(std::string_view name28) const;

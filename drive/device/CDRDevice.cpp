@@ -12,7 +12,8 @@ void NameDriver(TDriverCaps& caps, std::uint16_t version, std::string_view name)
     caps.MediaRate = kFramesPerSecond;
 }
 
-TCDRDevice::TCDRDevice(const DriveIdentity& identity, const TDriverInfo* entry) : TCDRomDevice(identity, entry)
+TCDRDevice::TCDRDevice(const DriveIdentity& identity, const TDriverInfo* entry)
+    : TCDRomDevice(identity, entry, Findings::InEntry)
 {
     Record().ReadOnlyDrive = false;
     Install<&TCDRDevice::ModeProc0, &TCDRDevice::ModeWriter0>();

@@ -54,8 +54,15 @@ public:
     static constexpr std::uint8_t kDiscInformationSize = 34;
     static constexpr std::uint8_t kTrackInformationSize = 28;
 
+    /// Where the driver reads back what the read probe found, which is where `GetDatabaseKey` has it kept.
+    enum class Findings
+    {
+        UnderReaderKey, ///< of the drive's vendor and product, over whichever entry configures the driver, if any
+        InEntry,        ///< a recorder's, which its entry holds
+    };
+
     /// `entry` may be null, and is not needed after construction.
-    TCDRomDevice(const DriveIdentity& identity, const TDriverInfo* entry);
+    TCDRomDevice(const DriveIdentity& identity, const TDriverInfo* entry, Findings findings = Findings::UnderReaderKey);
 
     ReaderSettings& Settings() { return settings; }
 

@@ -9,8 +9,12 @@ constexpr int kReadAttempts = 5;
 constexpr std::size_t kSectorsPerTrial = 20;
 constexpr std::int32_t kPauseTestLba = -75;
 
-/// How many sectors from the start of a track are searched for its first frame.
+/// How many frames from the start of a track are searched for its first position of index 1.
 constexpr int kOffsetSearch = 3;
+
+/// A disc tells its catalogue number and ISRCs in place of the position in no more than one Q frame in ten, so one
+/// sector read past the search holds the position that such a frame takes the place of.
+constexpr int kOffsetSearchSectors = kOffsetSearch + 1;
 
 /// In BCD this frame number reads 0x13, and in binary it is below 0x10, even from a sub-channel two sectors ahead.
 constexpr std::int32_t kCodingTestFrame = 13;
@@ -145,13 +149,19 @@ private:
     }
 
     /// A sub-channel that runs ahead shows a later time in the track's first sector. One that lags shows the pause
-    /// there, and reaches index 1 a sector or two on.
+    /// there, and reaches index 1 a sector or two on. Either way the sector that shows index 1 first is as far from
+    /// the time that it shows as the sub-channel is out of step. A frame of another kind tells no time, and its bytes
+    /// are no index either: the search reads one sector more in its place.
     std::optional<std::int32_t> FindOffset(TSectorMode mode, bool bcd)
     {
-        for (int lag = 0; lag < kOffsetSearch; ++lag) {
-            const auto q = ReadQ(start + lag, mode);
+        int searched = 0;
+        for (std::int32_t lba = start; searched < kOffsetSearch && lba < start + kOffsetSearchSectors; ++lba) {
+            const auto q = ReadQ(lba, mode);
+            if (q && q->Adr() != kAdrPosition)
+                continue;
+            ++searched;
             if (q && q->index == 1)
-                return lag > 0 ? lag : start - MSFToLBA(bcd ? FromBCD(q->absolute) : q->absolute);
+                return lba - MSFToLBA(bcd ? FromBCD(q->absolute) : q->absolute);
         }
         return std::nullopt;
     }

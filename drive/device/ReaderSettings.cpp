@@ -32,33 +32,45 @@ std::optional<SectorClass> ClassOf(TSectorMode mode)
     return info->kind == SectorKind::Mode1 ? SectorClass::Mode1 : SectorClass::Mode2;
 }
 
-ReaderSettings ReaderSettings::From(const TDriverInfo& entry)
+ReaderSettings ReaderSettings::From(const TDriverInfo* entry, const TDriverInfo* findings)
 {
     ReaderSettings settings;
-    settings.setSpeed = SetSpeedRoutine(SpeedMethod{entry.ReadInteger("SetReadSpeed", 0)});
-    settings.audioSpeeds = entry.ReadInteger("SupportedReadAudioSpeed", kBasicSpeeds);
-    settings.dataSpeeds = entry.ReadInteger("SupportedReadDataSpeed", kBasicSpeeds);
-    settings.sectorModes = entry.ReadInteger(kSectorModesName, settings.sectorModes);
-    settings.upcSupport = entry.ReadBool("UPCReadSupport", false);
-    settings.isrcSupport = entry.ReadBool("ISRCReadSupport", false);
-    settings.barCodeSupport = entry.ReadBool("BarCodeReadSupport", false);
-    settings.audioLsf = entry.ReadBool("ReadAudioFormatLSF", true);
-    settings.cdTextSupport = entry.ReadBool("CDTextSupport", true);
-    settings.bcdSubchannel = entry.ReadBool(kBcdFormatName, false);
-    settings.pauseSupport = entry.ReadBool(kPauseSupportName, false);
+    if (entry) {
+        settings.setSpeed = SetSpeedRoutine(SpeedMethod{entry->ReadInteger("SetReadSpeed", 0)});
+        settings.audioSpeeds = entry->ReadInteger("SupportedReadAudioSpeed", kBasicSpeeds);
+        settings.dataSpeeds = entry->ReadInteger("SupportedReadDataSpeed", kBasicSpeeds);
+        settings.upcSupport = entry->ReadBool("UPCReadSupport", false);
+        settings.isrcSupport = entry->ReadBool("ISRCReadSupport", false);
+        settings.barCodeSupport = entry->ReadBool("BarCodeReadSupport", false);
+        settings.audioLsf = entry->ReadBool("ReadAudioFormatLSF", true);
+        settings.cdTextSupport = entry->ReadBool("CDTextSupport", true);
 
-    // Nothing depends on these, but like any other they make a malformed entry fail start-up.
-    for (const char* name : {"MaxReadSpeed", "Mode2XAFlags", "InterfaceType"})
-        entry.ReadInteger(name, 0);
+        // Nothing depends on these, but like any other they make a malformed entry fail start-up.
+        for (const char* name : {"MaxReadSpeed", "Mode2XAFlags", "InterfaceType"})
+            entry->ReadInteger(name, 0);
+    }
+
+    const auto configured = [&](const char* name, std::int32_t fallback) {
+        return entry ? entry->ReadInteger(name, fallback) : fallback;
+    };
+    // What the read probe found overrides the entry, as a revision's values override the model's.
+    const auto probed = [&](const char* name, std::int32_t fallback) {
+        return findings ? findings->ReadInteger(name, configured(name, fallback)) : configured(name, fallback);
+    };
+    settings.sectorModes = probed(kSectorModesName, settings.sectorModes);
+    settings.bcdSubchannel = probed(kBcdFormatName, false) != 0;
+    settings.pauseSupport = probed(kPauseSupportName, false) != 0;
 
     for (const SectorClassInfo& info : kSectorClasses) {
         ClassSettings& ofClass = settings.Of(info.sectorClass);
-        ofClass.flags = entry.ReadInteger(info.flagsName, 0);
-        ofClass.pqOffset = entry.ReadInteger(info.pqOffsetName, ClassSettings::kOffsetUnknown);
-        ofClass.pwOffset = entry.ReadInteger(info.pwOffsetName, ClassSettings::kOffsetUnknown);
+        // Of the flags the probe finds only those of audio, whose density code may be needed to read it.
+        ofClass.flags =
+            info.sectorClass == SectorClass::Audio ? probed(info.flagsName, 0) : configured(info.flagsName, 0);
+        ofClass.pqOffset = probed(info.pqOffsetName, ClassSettings::kOffsetUnknown);
+        ofClass.pwOffset = probed(info.pwOffsetName, ClassSettings::kOffsetUnknown);
 
         // A class that has not been probed yet is taken to be readable.
-        const ReadRoutine routine{entry.ReadInteger(info.routineName, 0)};
+        const ReadRoutine routine{probed(info.routineName, 0)};
         if (routine == ReadRoutine::ReadSectorsDefault)
             settings.sectorModes |= SectorModeBit(info.basicMode);
         else if (CanServe(routine, info.sectorClass))

@@ -89,8 +89,9 @@ struct ReaderSettings
     /// Single, double and quadruple speed.
     static constexpr std::uint32_t kBasicSpeeds = 0b1011;
 
-    /// The settings of an entry, with its own defaults for what it lacks.
-    static ReaderSettings From(const TDriverInfo& entry);
+    /// The settings of an entry, with its own defaults for what it lacks, and without one the built-in settings. What
+    /// the read probe finds is taken from `findings` where that holds it. Either may be null.
+    static ReaderSettings From(const TDriverInfo* entry, const TDriverInfo* findings);
 
     ClassSettings& Of(SectorClass sectorClass) { return classes[static_cast<std::size_t>(sectorClass)]; }
     void InstallRoutines(ReadRoutine mode1, ReadRoutine mode2, ReadRoutine audio);

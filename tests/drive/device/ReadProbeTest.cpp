@@ -56,15 +56,29 @@ TEST(ReadProbe, RecordsEveryClassOnTheFirstLayoutReadOnly)
 
 TEST(ReadProbe, MeasuresASubchannelThatLagsOrRunsAheadInEitherCoding)
 {
-    for (const auto& [offset, bcd] : {std::pair{2, true}, {1, false}, {-1, true}, {-2, false}}) {
-        SimulatedReader reader(DriveModel{.hasBcdSubchannel = bcd, .subchannelOffset = offset}, audioDisc());
-        EXPECT_EQ(ProbeReadCapabilities(*reader, kSecondTrack, TSectorMode::Audio), Result::Done);
-        EXPECT_EQ(findings(), (Findings{{"ReadAudio", 190},
-                                        {"ReadSectorModeSupport", 0xE2001},
-                                        {"UseBCDFormat", bcd},
-                                        {"ReadPQOffsetCDDA", offset},
-                                        {"ReadPWOffsetCDDA", offset}}));
-        EXPECT_EQ(reader->Settings().Of(SectorClass::Audio).pqOffset, offset);
+    // A disc with a catalogue number tells it in place of the position about once in a hundred frames, here in the
+    // first or the second of the track. The third and fourth digits of the second number read as index 1.
+    std::vector<std::pair<std::string, std::set<int>>> discs = {{"0123456789012", {}}};
+    for (const char* catalogue : {"0123456789012", "4901234567894"}) {
+        for (const int frame : {750, 751})
+            discs.emplace_back(catalogue, std::set{frame});
+    }
+
+    for (const auto& [catalogue, frames] : discs) {
+        Medium disc = audioDisc();
+        disc.catalogue = catalogue;
+        disc.catalogueFrames = frames;
+        for (const auto& [offset, bcd] : {std::pair{0, true}, {2, true}, {1, false}, {-1, true}, {-2, false}}) {
+            SimulatedReader reader(DriveModel{.hasBcdSubchannel = bcd, .subchannelOffset = offset}, disc);
+            EXPECT_EQ(ProbeReadCapabilities(*reader, kSecondTrack, TSectorMode::Audio), Result::Done);
+            EXPECT_EQ(findings(), (Findings{{"ReadAudio", 190},
+                                            {"ReadSectorModeSupport", 0xE2001},
+                                            {"UseBCDFormat", bcd},
+                                            {"ReadPQOffsetCDDA", offset},
+                                            {"ReadPWOffsetCDDA", offset}}))
+                << catalogue << " at " << testing::PrintToString(frames) << ", offset " << offset;
+            EXPECT_EQ(reader->Settings().Of(SectorClass::Audio).pqOffset, offset);
+        }
     }
 }
 

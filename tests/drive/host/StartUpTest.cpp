@@ -133,14 +133,49 @@ TEST_F(StartUp, ConfiguresAReaderFromItsWriterEntryBeforeItsReaderEntry)
 
 TEST_F(StartUp, PicksUpWhatTheReadProbeFoundLastTime)
 {
-    bus.attach(reader);
-    library.start();
-    EXPECT_FALSE(library.device()->SelectReadMode(nullptr, TSectorMode::AudioPQ));
-    TDiscLayout layout{};
-    library.device()->ReadDiscLayout(&layout, 0);
+    // Beside a model that has no key yet: one whose vendor and product are too short to name a key, one that its
+    // writer entry configures, and one whose reader key names its revision as well.
+    SimulatedDrive shortName{DriveModel{.vendor = "ACME", .product = "CDRW"}, audioDisc()};
+    SimulatedDrive noRecorder{DriveModel{.product = "CD-ROM R8"}, audioDisc()};
+    SimulatedDrive oneRevision{DriveModel{.product = "CD-ROM R9"}, audioDisc()};
+    storeInDatabase(R"(Writer\EXAMPLE_CD-ROM_R8)", {{"Driver", 8U}});
+    storeInDatabase(R"(Reader\EXAMPLE_CD-ROM_R9_______1.00)");
+    const std::array drives{&reader, &shortName, &noRecorder, &oneRevision};
+    for (std::uint8_t target = 0; target < drives.size(); ++target)
+        bus.attach(*drives[target], {0, target});
+
+    // Two sectors of track 2, or nothing when the mode is refused.
+    const auto readAudio = [&](int index, TSectorMode mode) {
+        constexpr std::size_t kRoomForPQ = 2352 + 16;
+        const auto device = library.device(index);
+        if (!device->SelectReadMode(nullptr, mode))
+            return Bytes();
+        TReadSectorsProc read;
+        device->GetReadRoutine(&read);
+        Bytes sectors(2 * kRoomForPQ);
+        return read(750, 2, mode, sectors.data()) == Result::Done ? sectors : Bytes();
+    };
 
     library.start();
-    EXPECT_TRUE(library.device()->SelectReadMode(nullptr, TSectorMode::AudioPQ));
+    std::vector<std::pair<Bytes, Bytes>> firstReads;
+    for (int index = 0; index < std::ssize(drives); ++index) {
+        EXPECT_TRUE(readAudio(index, TSectorMode::AudioPQ).empty());
+        TDiscLayout layout{};
+        library.device(index)->ReadDiscLayout(&layout, 0);
+        firstReads.emplace_back(readAudio(index, TSectorMode::Audio), readAudio(index, TSectorMode::AudioPQ));
+        EXPECT_FALSE(firstReads.back().second.empty()) << index;
+    }
+
+    library.start();
+    for (int index = 0; index < std::ssize(drives); ++index) {
+        drives[index]->clearLog();
+        TDiscLayout layout{};
+        library.device(index)->ReadDiscLayout(&layout, 0);
+        EXPECT_THAT(drives[index]->log(op::kReadCd), testing::IsEmpty()) << index;
+        EXPECT_TRUE(std::pair(readAudio(index, TSectorMode::Audio), readAudio(index, TSectorMode::AudioPQ)) ==
+                    firstReads[index])
+            << index;
+    }
 }
 
 TEST_F(StartUp, FailsOnAValueOfTheWrongTypeOrALayerThatGivesUp)

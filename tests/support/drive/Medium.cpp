@@ -49,6 +49,18 @@ Frame generatedFrame(const Medium& medium, SectorType type, int lba, bool hasDat
     return {type, encodeSector(type, lba, body)};
 }
 
+/// Thirteen digits in pairs, a zero, and the frame of the absolute time.
+Bytes catalogueQ(std::uint8_t control, const std::string& catalogue, int lba)
+{
+    Bytes q = {static_cast<std::uint8_t>(control << 4 | 2)};
+    const std::string digits = (catalogue + std::string(13, '0')).substr(0, 13) + '0';
+    for (std::size_t i = 0; i < digits.size(); i += 2)
+        q.push_back(static_cast<std::uint8_t>((digits[i] - '0') << 4 | (digits[i + 1] - '0')));
+    q.push_back(0);
+    q.push_back(bcdTimeOf(lba)[2]);
+    return q;
+}
+
 } // namespace
 
 bool Medium::isCd() const
@@ -128,6 +140,8 @@ Bytes Medium::subchannelAt(int lba) const
         return Bytes(kSubchannelBytes);
 
     const bool isPause = lba < track->start;
+    if (catalogueFrames.contains(lba))
+        return interleave(withQCrc(catalogueQ(track->control, catalogue, lba)), isPause);
     const auto passed = std::ranges::count_if(track->indices, [lba](int index) { return index <= lba; });
     Bytes q = {static_cast<std::uint8_t>(track->control << 4 | 1), toBcd(track->number),
                toBcd(isPause ? 0 : 1 + static_cast<int>(passed))};

@@ -82,6 +82,8 @@ struct Medium
     std::vector<Session> sessions{};
     bool isComplete = false; ///< no further session can be added
     std::string catalogue{};
+    /// Where the Q tells the catalogue number in place of the position, as it does in about one frame in a hundred.
+    std::set<int> catalogueFrames{};
     Bytes cdText{}; ///< 18-byte packs
 
     /// What has been recorded, by address; after a raw write that includes lead-in and lead-out.

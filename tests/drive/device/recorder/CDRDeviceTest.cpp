@@ -194,6 +194,14 @@ TEST(MinimumFirmware, IsComparedWithTheDrivesRevision)
     EXPECT_EQ(check("1.02", {}), "1 ????");
 }
 
+TEST(RecorderBase, FindsWhatTheReadProbeFoundInItsOwnEntry)
+{
+    ScriptedRecorder rig("VENDOR", "Product", "1.00");
+    storeInDatabase(R"(Reader\VENDOR__Product\1.00)", {{"ReadAudio", 8U}});
+    rig.configure({{"ReadAudio", 40U}});
+    EXPECT_EQ(rig->Settings().Of(SectorClass::Audio).routine, ReadRoutine::ReadSectors10);
+}
+
 TEST(BufferCapacity, IsZeroWhenTheDriveDoesNotTell)
 {
     ScriptedRecorder rig;
