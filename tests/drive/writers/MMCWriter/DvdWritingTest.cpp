@@ -48,7 +48,8 @@ TEST(DvdWriting, BeginsWithTheWriteParametersOfItsMedium)
 
 TEST(DvdWriting, AnswersARefusedPageAsItsMediumDoes)
 {
-    const std::pair<Profile, Result> cases[] = {{Profile::DvdRw, Result::Done},
+    const std::pair<Profile, Result> cases[] = {{Profile::DvdRw, Result::NotPossible},
+                                                {Profile::DvdRwOverwrite, Result::Done},
                                                 {Profile::DvdPlusR, Result::Done},
                                                 {Profile::DvdPlusRw, Result::StepNotServed},
                                                 {Profile::DvdR, Result::NotPossible}};
@@ -57,6 +58,25 @@ TEST(DvdWriting, AnswersARefusedPageAsItsMediumDoes)
             RecorderRig rig(blankMedium(profile));
             rig.port.fail(failing, sense::kInvalidFieldInCdb);
             EXPECT_EQ(rig.prepare(CueSheet(dvdPlan(16)), WriteMode::DiscAtOnce).step(WriteStep::Begin), expected);
+        }
+    }
+}
+
+TEST(DvdWriting, WritesNothingOnASequentialDvdRwWhoseDriveDidNotTakeThePage)
+{
+    // What an earlier program left in the drive: a real packet write, or a test.
+    constexpr std::uint8_t kRealPackets = 0x20;
+    constexpr std::uint8_t kTestPackets = 0x10;
+    for (const bool isTest : {false, true}) {
+        for (const std::uint8_t failing : {op::kModeSense10, op::kModeSelect10}) {
+            SCOPED_TRACE(testing::Message() << (isTest ? "test, " : "") << "failing " << int{failing});
+            RecorderRig rig(blankMedium(Profile::DvdRw));
+            rig.drive.state().pages.at(0x05).at(2) = isTest ? kRealPackets : kTestPackets;
+            rig.port.fail(failing, sense::kInvalidFieldInCdb);
+            EXPECT_EQ(burn(*rig, CueSheet(dvdPlan(32)), WriteMode::DiscAtOnce, {.isTest = isTest}),
+                      "step 1 answered 22");
+            EXPECT_THAT(rig.port.log(op::kWrite10), IsEmpty());
+            EXPECT_TRUE(rig.medium().isBlank());
         }
     }
 }
