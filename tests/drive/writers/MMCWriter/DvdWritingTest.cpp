@@ -180,7 +180,8 @@ TEST(Fixation, ClosesEachMediumInItsOwnWay)
         SCOPED_TRACE(static_cast<int>(medium.profile));
         RecorderRig rig(medium);
         rig.prepare(CueSheet(dvdPlan(32)), WriteMode::DiscAtOnce, true);
-        EXPECT_EQ(rig->Fixate(0, openNext), Result::Done);
+        const bool canSimulate = medium.profile == Profile::DvdR || medium.profile == Profile::DvdRw;
+        EXPECT_EQ(rig->Fixate(0, openNext), canSimulate ? Result::Done : Result::NotPossible) << "the test refused";
         EXPECT_THAT(rig.port.log(), IsEmpty()) << "in a test write";
 
         rig.prepare(CueSheet(dvdPlan(32)), WriteMode::DiscAtOnce);
