@@ -192,6 +192,28 @@ TEST(Fixation, ClosesEachMediumInItsOwnWay)
     }
 }
 
+TEST(Fixation, ClosesTheTracksOfADashDiscForRealAfterATestWrite)
+{
+    for (const Profile profile : {Profile::DvdR, Profile::DvdRw}) {
+        SCOPED_TRACE(static_cast<int>(profile));
+        Medium medium = blankMedium(profile);
+        medium.addTrack({.end = 32, .isOpen = true});
+        RecorderRig rig(medium);
+        rig.drive.state().pages.at(0x05).at(2) = 0x10; // as a test write has left it
+        rig.prepare(CueSheet(dvdPlan(32)), WriteMode::DiscAtOnce);
+
+        EXPECT_EQ(rig->Fixate(0, false), Result::Done);
+        Bytes order;
+        std::ranges::copy_if(rig.port.opcodes(), std::back_inserter(order), [](std::uint8_t opcode) {
+            return opcode == op::kModeSelect10 || opcode == op::kCloseTrackSession;
+        });
+        EXPECT_THAT(order, ElementsAre(op::kModeSelect10, op::kCloseTrackSession, op::kCloseTrackSession));
+        EXPECT_EQ(rig.lastWriteParameters().at(2) & 0x10, 0);
+        EXPECT_FALSE(rig.medium().tracks.back().isOpen);
+        EXPECT_TRUE(rig.medium().isComplete);
+    }
+}
+
 TEST(Fixation, FailsWhenThePageThatClosesASessionCannotBeRead)
 {
     for (const Profile profile : {Profile::CdR, Profile::DvdR, Profile::DvdRw}) {
