@@ -197,7 +197,7 @@ protected:
     TCueSheet cueSheet{};
     std::size_t currentTrack = 0; ///< counts from 0; the procedures move it on
     std::uint8_t writeSpeed = 0;
-    ByteBool testWrite = 0; ///< as the host gave it
+    bool testWrite = false; ///< a host may pass any value but 0 for true
     TWriteRoutine writeRoutine = nullptr;
 
     /// Where generated sectors are built, a chunk at a time.

@@ -140,7 +140,7 @@ bool TPhilipsWriter::SelectWritePage(std::optional<ModePage> sensed)
         .List()
         .Be16(kSensedBlockLengthOffset, kRawSectorSize)
         .U8(kSensedPageOffset + 2, WriteSpeedFactor(writeSpeed))
-        .U8(kSensedPageOffset + 3, testWrite & 1);
+        .U8(kSensedPageOffset + 3, testWrite);
     writePageSent = SelectPage(*sensed);
     return writePageSent;
 }

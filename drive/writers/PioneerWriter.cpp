@@ -56,7 +56,7 @@ void TPioneerWriter::InstallMode(WriteMode mode)
 
 Result TPioneerWriter::SelectMode(WriteMode /*mode*/)
 {
-    return ResultOf(IsReady() && SelectSpeed(*this, WriteSpeedFactor(writeSpeed, kFastestWriteSpeed), testWrite == 1));
+    return ResultOf(IsReady() && SelectSpeed(*this, WriteSpeedFactor(writeSpeed, kFastestWriteSpeed), testWrite));
 }
 
 Result TPioneerWriter::BeginTrack(const TCueSheetTrack& track, std::intptr_t& /*firstLba*/)

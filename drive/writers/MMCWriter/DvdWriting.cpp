@@ -35,8 +35,10 @@ Result TMMCWriter::DvdRwProc(WriteStep step, std::intptr_t& /*result*/)
 {
     if (step != WriteStep::Begin)
         return CommonDvdStep(step, Result::StepNotServed);
-    BeginDvdRwWrite(testWrite);
-    return Result::Done;
+    // Without its page the drive would write as the last program left it, for real or as a test. One in restricted
+    // overwrite writes in place whatever the page says.
+    const bool taken = BeginDvdRwWrite(testWrite) || ReadCurrentProfile() == kRestrictedOverwriteProfile;
+    return taken ? Result::Done : Result::NotPossible;
 }
 
 Result TMMCWriter::DvdPlusRwProc(WriteStep step, std::intptr_t& /*result*/)
@@ -108,23 +110,32 @@ Result TMMCWriter::CommonDvdStep(WriteStep step, Result unserved)
     }
 }
 
-bool TMMCWriter::SelectDvdRwParameters(bool test)
+std::optional<WriteParameters> TMMCWriter::DvdRwParameters(bool test)
 {
     auto parameters = SenseDvdParameters(*this);
+    if (parameters) {
+        parameters->Method(WriteType::Packet, PacketOptions(test) | ProtectionOption())
+            .TrackMode(kTrackModeIncrementalData, sessionOpen)
+            .LinkSize(kLinkSize)
+            .Pause(kStandardGap);
+    }
+    return parameters;
+}
+
+bool TMMCWriter::SelectDvdRwParameters(bool test)
+{
+    auto parameters = DvdRwParameters(test);
     if (!parameters)
         return false;
-    parameters->Method(WriteType::Packet, PacketOptions(test) | ProtectionOption())
-        .TrackMode(kTrackModeIncrementalData, sessionOpen)
-        .LinkSize(kLinkSize)
-        .Pause(kStandardGap)
-        .SelectWithFallback();
+    parameters->SelectWithFallback();
     return true;
 }
 
-void TMMCWriter::BeginDvdRwWrite(bool test)
+bool TMMCWriter::BeginDvdRwWrite(bool test)
 {
     OpenPacketCache(kDvdPacketSize);
-    SelectDvdRwParameters(test);
+    auto parameters = DvdRwParameters(test);
+    return parameters && parameters->SelectWithFallback();
 }
 
 bool TMMCWriter::BeginDvdPlusRwWrite(bool test)

@@ -20,6 +20,8 @@ Result TMMCWriter::RepairTrack(std::uint8_t track)
 
 Result TMMCWriter::Fixate(std::uint8_t discType, bool openNext)
 {
+    if (testRefused) // the host asked for a test, and is not to read that it passed
+        return Result::NotPossible;
     if (testWrite)
         return Result::Done;
     if (IsCd(mediaType))
@@ -80,11 +82,15 @@ bool TMMCWriter::FixateDvdR(std::uint8_t discType, bool openNext)
     // A DVD-RW that does not tell its state is closed like a DVD-R, and the drive's answer decides.
     const auto rewritable = mediaType == TMediaType::DvdRw ? QueryDvdRw(*this) : std::nullopt;
     const DvdRwState state = rewritable ? rewritable->State() : DvdRwState::SequentialOpen;
+    if (state == DvdRwState::OverwriteFull)
+        return true;
 
+    // The page goes first, or a drive that still holds a test write's would close the tracks as a test.
+    if (!SelectSessionFormat(discType, openNext))
+        return false;
     if (state == DvdRwState::SequentialOpen || state == DvdRwState::SequentialAppendable)
         CloseOpenTracks();
-    return state == DvdRwState::OverwriteFull ||
-           (SelectSessionFormat(discType, openNext) && Close(CloseFunction::Session));
+    return Close(CloseFunction::Session);
 }
 
 bool TMMCWriter::FixateDvdPlusR(bool openNext)

@@ -72,7 +72,8 @@ Result TMMCWriter::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mod
     writeSpeed = speed;
     testWrite = test;
     InstallUnserved();
-    if (test && !CanSimulate())
+    testRefused = test && !CanSimulate();
+    if (testRefused)
         return Result::NotPossible;
     writeRoutine = &TCDRDevice::WriteSectorsAt;
     if (IsCd(mediaType)) {

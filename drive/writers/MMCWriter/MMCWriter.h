@@ -143,7 +143,8 @@ private:
     Result DvdRDiscAtOnceProc(WriteStep step, std::intptr_t& result);
     Result DvdRIncrementalProc(WriteStep step, std::intptr_t& result);
     Result NoStepProc(WriteStep /*step*/, std::intptr_t& /*result*/) { return Result::Done; }
-    void BeginDvdRwWrite(bool test);
+    /// False when the drive did not take the page.
+    bool BeginDvdRwWrite(bool test);
     bool BeginDvdPlusRwWrite(bool test);
     void SetLayerBreak();
     Result BeginDvdRWrite(WriteType type, std::uint8_t options, std::int32_t reservation);
@@ -153,6 +154,8 @@ private:
     Result WritePacketedSectors(const WriteRequest& request);
     Result WriteDvdRamSectors(const WriteRequest& request);
 
+    /// None when the drive cannot even read the page.
+    std::optional<WriteParameters> DvdRwParameters(bool test);
     /// False when the page cannot even be read. A drive that refuses it may still take the sectors.
     bool SelectDvdRwParameters(bool test);
 
@@ -209,6 +212,9 @@ private:
     /// The session that is written at once is to be followed by another. Choosing a mode with a cue sheet, or one for
     /// DVD-R, decides this; raw writing and rewritable DVDs go by the last such choice.
     bool sessionOpen = false;
+
+    /// The last `SetWriteMode` refused a test write, so that nothing may be closed until another is taken.
+    bool testRefused = false;
 
     TLeadLengths leadLengths{};
 

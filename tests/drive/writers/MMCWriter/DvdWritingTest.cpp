@@ -48,7 +48,8 @@ TEST(DvdWriting, BeginsWithTheWriteParametersOfItsMedium)
 
 TEST(DvdWriting, AnswersARefusedPageAsItsMediumDoes)
 {
-    const std::pair<Profile, Result> cases[] = {{Profile::DvdRw, Result::Done},
+    const std::pair<Profile, Result> cases[] = {{Profile::DvdRw, Result::NotPossible},
+                                                {Profile::DvdRwOverwrite, Result::Done},
                                                 {Profile::DvdPlusR, Result::Done},
                                                 {Profile::DvdPlusRw, Result::StepNotServed},
                                                 {Profile::DvdR, Result::NotPossible}};
@@ -57,6 +58,25 @@ TEST(DvdWriting, AnswersARefusedPageAsItsMediumDoes)
             RecorderRig rig(blankMedium(profile));
             rig.port.fail(failing, sense::kInvalidFieldInCdb);
             EXPECT_EQ(rig.prepare(CueSheet(dvdPlan(16)), WriteMode::DiscAtOnce).step(WriteStep::Begin), expected);
+        }
+    }
+}
+
+TEST(DvdWriting, WritesNothingOnASequentialDvdRwWhoseDriveDidNotTakeThePage)
+{
+    // What an earlier program left in the drive: a real packet write, or a test.
+    constexpr std::uint8_t kRealPackets = 0x20;
+    constexpr std::uint8_t kTestPackets = 0x10;
+    for (const bool isTest : {false, true}) {
+        for (const std::uint8_t failing : {op::kModeSense10, op::kModeSelect10}) {
+            SCOPED_TRACE(testing::Message() << (isTest ? "test, " : "") << "failing " << int{failing});
+            RecorderRig rig(blankMedium(Profile::DvdRw));
+            rig.drive.state().pages.at(0x05).at(2) = isTest ? kRealPackets : kTestPackets;
+            rig.port.fail(failing, sense::kInvalidFieldInCdb);
+            EXPECT_EQ(burn(*rig, CueSheet(dvdPlan(32)), WriteMode::DiscAtOnce, {.isTest = isTest}),
+                      "step 1 answered 22");
+            EXPECT_THAT(rig.port.log(op::kWrite10), IsEmpty());
+            EXPECT_TRUE(rig.medium().isBlank());
         }
     }
 }
@@ -160,7 +180,8 @@ TEST(Fixation, ClosesEachMediumInItsOwnWay)
         SCOPED_TRACE(static_cast<int>(medium.profile));
         RecorderRig rig(medium);
         rig.prepare(CueSheet(dvdPlan(32)), WriteMode::DiscAtOnce, true);
-        EXPECT_EQ(rig->Fixate(0, openNext), Result::Done);
+        const bool canSimulate = medium.profile == Profile::DvdR || medium.profile == Profile::DvdRw;
+        EXPECT_EQ(rig->Fixate(0, openNext), canSimulate ? Result::Done : Result::NotPossible) << "the test refused";
         EXPECT_THAT(rig.port.log(), IsEmpty()) << "in a test write";
 
         rig.prepare(CueSheet(dvdPlan(32)), WriteMode::DiscAtOnce);
@@ -168,6 +189,28 @@ TEST(Fixation, ClosesEachMediumInItsOwnWay)
         EXPECT_EQ(rig->Fixate(0, openNext), Result::Done);
         EXPECT_THAT(closeFunctions(rig), ElementsAreArray(functions));
         EXPECT_EQ(rig.medium().isComplete, !openNext);
+    }
+}
+
+TEST(Fixation, ClosesTheTracksOfADashDiscForRealAfterATestWrite)
+{
+    for (const Profile profile : {Profile::DvdR, Profile::DvdRw}) {
+        SCOPED_TRACE(static_cast<int>(profile));
+        Medium medium = blankMedium(profile);
+        medium.addTrack({.end = 32, .isOpen = true});
+        RecorderRig rig(medium);
+        rig.drive.state().pages.at(0x05).at(2) = 0x10; // as a test write has left it
+        rig.prepare(CueSheet(dvdPlan(32)), WriteMode::DiscAtOnce);
+
+        EXPECT_EQ(rig->Fixate(0, false), Result::Done);
+        Bytes order;
+        std::ranges::copy_if(rig.port.opcodes(), std::back_inserter(order), [](std::uint8_t opcode) {
+            return opcode == op::kModeSelect10 || opcode == op::kCloseTrackSession;
+        });
+        EXPECT_THAT(order, ElementsAre(op::kModeSelect10, op::kCloseTrackSession, op::kCloseTrackSession));
+        EXPECT_EQ(rig.lastWriteParameters().at(2) & 0x10, 0);
+        EXPECT_FALSE(rig.medium().tracks.back().isOpen);
+        EXPECT_TRUE(rig.medium().isComplete);
     }
 }
 

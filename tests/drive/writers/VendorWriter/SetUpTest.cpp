@@ -9,6 +9,19 @@ namespace {
 
 using namespace support;
 
+/// Every command of a whole test write track at once and of the host's closing after it, with all that it sent.
+std::vector<std::string> wholeTestWrite(ICDRDevice& recorder, Target& drive, ByteBool flag)
+{
+    const CueSheet sheet({.tracks = {{.mode = TSectorMode::Audio, .length = 4}}});
+    drive.clearLog();
+    EXPECT_EQ(burn(recorder, sheet, WriteMode::TrackAtOnce, {.isTest = flag}), std::nullopt);
+    recorder.Fixate(kDiscTypeAudio, false);
+    std::vector<std::string> sent;
+    for (const LoggedCommand& command : drive.log())
+        sent.push_back(toHex(command.cdb) + " > " + toHex(command.data));
+    return sent;
+}
+
 /// The capability record after a call, over a background of EE.
 Bytes capsBytes(const VendorRig& rig)
 {
@@ -213,6 +226,27 @@ TEST(VendorWriteMode, TellsTheDriveOfATestWriteAndItsSpeed)
         rig.expect("00 00 00 00 00 00 ! 28\n 00 00 00 00 00 00\n" + std::string(test.dialogue));
         EXPECT_EQ(rig->SetWriteMode(test.speed, true, WriteMode::TrackAtOnce, 0), Result::Done);
     }
+}
+
+// Many languages store true with all bits set.
+TEST(VendorWriteMode, TakesAnyTestFlagButZeroForATestWrite)
+{
+    const auto expectOneTestWrite = [](const auto& commands) {
+        EXPECT_EQ(commands(0xFF), commands(1));
+        EXPECT_EQ(commands(2), commands(1));
+        EXPECT_NE(commands(0), commands(1)) << "the drive is told of a test write";
+    };
+    for (const Maker maker : kMakers) {
+        expectOneTestWrite([maker](ByteBool flag) {
+            VendorRig rig(maker);
+            return wholeTestWrite(*rig, rig.drive, flag);
+        });
+    }
+    SCOPED_TRACE("the MMC driver");
+    expectOneTestWrite([](ByteBool flag) {
+        RecorderRig rig;
+        return wholeTestWrite(*rig, rig.port, flag);
+    });
 }
 
 TEST(VendorWriteMode, JvcNamesEachWayOfWritingInItsPage)

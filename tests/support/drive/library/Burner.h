@@ -72,7 +72,8 @@ struct WriteRoutines
 
 struct BurnOptions
 {
-    bool isTest = false;
+    /// As a host passes it, to whom any value but 0 may mean true.
+    drive::ByteBool isTest = 0;
 
     /// Called ahead of a track's sectors and after each request block, with how many blocks are then in flight.
     std::function<void(int inFlight)> onProgress = [](int) {};
