@@ -61,6 +61,12 @@ bool IsNotReadyFor(Sense sense, std::uint8_t firstQualifier, std::uint8_t lastQu
     return sense.asc == kAscNotReady && sense.ascq >= firstQualifier && sense.ascq <= lastQualifier;
 }
 
+/// A drive that answers so is at work on the medium that it holds: a format, a blank or a long write.
+bool IsAtWork(Sense sense)
+{
+    return IsNotReadyFor(sense, kFormatInProgress, kLongWriteInProgress);
+}
+
 } // namespace
 
 std::optional<ModePage> TCDRomDevice::SenseCapabilities()
@@ -139,9 +145,14 @@ std::optional<std::uint8_t> TCDRomDevice::ReadCurrentProfile()
     return header ? std::optional(header->U8(7)) : std::nullopt;
 }
 
+// A drive at work on a blank, a format or a long write still holds the medium found before, and the requests that
+// follow that work to its end go by it.
 void TCDRomDevice::DetectMediaType()
 {
-    mediaType = TestUnitReady() ? ClassifyMedium() : TMediaType::NoMedium;
+    if (TestUnitReady())
+        mediaType = ClassifyMedium();
+    else if (!IsAtWork(LastSense()))
+        mediaType = TMediaType::NoMedium;
 }
 
 TMediaType TCDRomDevice::ClassifyMedium()
@@ -204,8 +215,7 @@ bool TCDRomDevice::IsDeviceBusy()
 
     TestUnitReady();
     const Sense unit = LastSense();
-    if (unit == Sense{SenseKey::NotReady, kAscNotReady, kBecomingReady} ||
-        IsNotReadyFor(unit, kFormatInProgress, kLongWriteInProgress) || isTiedUp(unit))
+    if (unit == Sense{SenseKey::NotReady, kAscNotReady, kBecomingReady} || IsAtWork(unit) || isTiedUp(unit))
         return true;
 
     // Some drives call themselves ready all through a long operation, and own up only when asked about the disc.

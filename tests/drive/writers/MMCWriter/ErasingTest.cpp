@@ -201,18 +201,25 @@ TEST(FormatRequest, IsFollowedUntilTheDriveIsDone)
     EXPECT_EQ(rig->WriterRequest(&progress.Header), Result::NotPossible);
 }
 
-// A progress display refreshes the layout too, which the drive does not answer while it works.
-TEST(FormatRequest, IsFollowedToTheEndThoughTheLayoutIsReadMeanwhile)
+// A progress display refreshes the layout and the capabilities too, which a working drive answers without its medium.
+TEST(FormatRequest, IsFollowedToTheEndThoughTheDriveIsAskedAboutItsMediumMeanwhile)
 {
-    const std::pair<Medium, std::uint8_t> cases[] = {
-        {quickBlank(Profile::CdRw), 1}, {blankMedium(Profile::DvdRw), 0}, {blankMedium(Profile::DvdPlusRw), 0}};
-    for (const auto& [medium, kind] : cases) {
+    const std::tuple<Medium, std::uint8_t, TMediaType> cases[] = {
+        {quickBlank(Profile::CdRw), 1, TMediaType::CdRw},
+        {blankMedium(Profile::DvdRw), 0, TMediaType::DvdRw},
+        {blankMedium(Profile::DvdPlusRw), 0, TMediaType::DvdPlusRw},
+    };
+    for (const auto& [medium, kind, type] : cases) {
         SCOPED_TRACE(static_cast<int>(medium.profile));
         RecorderRig rig(medium);
-        rig.drive.state().model.busyPolls = 12;
+        rig.drive.state().model.busyPolls = 20;
         ASSERT_EQ(format(rig, kind), Result::Done);
         TDiscLayout layout{};
         EXPECT_EQ(rig->ReadDiscLayout(&layout, 0), Result::NotReady);
+        EXPECT_EQ(rig.caps().MediaType, type);
+        TReaderCaps readerCaps{};
+        rig->GetCapabilities(&readerCaps);
+        EXPECT_EQ(readerCaps.MediaType, type);
 
         TFormatProgress progress{.Header = {.Code = RequestCode::GetFormatProgress}};
         int busyAnswers = 0;
@@ -224,6 +231,10 @@ TEST(FormatRequest, IsFollowedToTheEndThoughTheLayoutIsReadMeanwhile)
         } while (progress.Busy);
         EXPECT_GT(busyAnswers, 0);
         EXPECT_EQ(rig->Erase(kind), Result::Done);
+
+        // Only a drive at work keeps the medium that it had; an empty one has none.
+        rig.drive.remove();
+        EXPECT_EQ(rig.caps().MediaType, TMediaType::NoMedium);
     }
 }
 
