@@ -151,6 +151,7 @@ private:
     Result FinishDvdWrite(bool fixate);
     Result CancelDvdRWrite();
     Result WritePacketedSectors(const WriteRequest& request);
+    PacketRest RestOfPacket(std::int32_t start) override;
     Result WriteDvdRamSectors(const WriteRequest& request);
 
     /// False when the page cannot even be read. A drive that refuses it may still take the sectors.
