@@ -142,10 +142,9 @@ Result TMMCWriter::EndTrackAtOnce(const TCueSheetTrack& track)
     if (!written && !Broke(written) && gapMode != track.SectorMode)
         written = writeGap(track.SectorMode);
 
-    const bool gapBroke = Broke(written);
     const bool flushed = FlushAndWait(mmc.longCommands);
     ++currentTrack;
-    return ResultOf(!gapBroke && flushed);
+    return ResultOf(written && flushed);
 }
 
 Result TMMCWriter::ModeWriter0(const WriteRequest& request)

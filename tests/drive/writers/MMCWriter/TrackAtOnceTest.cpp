@@ -115,7 +115,19 @@ TEST(TrackAtOnce, SendsAPostGapInTheTracksOwnBlocksOnlyToADriveThatRefusesTheUsu
         EXPECT_THAT(lengthsSent(Result::Done), ElementsAre(usual, own));
         rig.port.fail(op::kWrite10, sense::kWriteError, 1);
         EXPECT_THAT(lengthsSent(Result::DeviceError), ElementsAre(usual));
+        rig.port.fail(op::kWrite10, sense::kDataPhaseError, 2);
+        EXPECT_THAT(lengthsSent(Result::DeviceError), ElementsAre(usual, own)) << "the track would end without its gap";
     }
+}
+
+TEST(TrackAtOnce, FailsAtTheEndOfATrackWhosePostGapTheDriveRefuses)
+{
+    RecorderRig rig;
+    const WriteRoutines routines = rig.prepare(CueSheet({{{Audio, 20, 150, 3}}}), WriteMode::TrackAtOnce);
+    rig.port.fail(op::kWrite10, sense::kInvalidFieldInCdb, 1);
+    EXPECT_EQ(routines.step(WriteStep::EndTrack), Result::DeviceError);
+    EXPECT_EQ(rig.port.log(op::kWrite10).size(), 1U) << "in the track's own blocks there is nothing else to try";
+    EXPECT_EQ(rig.port.log(op::kSynchronizeCache).size(), 1U);
 }
 
 TEST(TrackAtOnce, FillsTheHostsRequestBlockWithEitherWriteCommand)
