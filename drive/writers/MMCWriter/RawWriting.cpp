@@ -68,8 +68,7 @@ Result TMMCWriter::ModeProc3(WriteStep step, std::intptr_t& result)
     case WriteStep::PreGap:
         return WriteRawGap(PreGapOf(CurrentTrack(), CurrentTrack().SectorMode));
     case WriteStep::PostGap: {
-        GapSectors gap = PostGapOf(CurrentTrack(), CurrentTrack().SectorMode);
-        gap.index = std::max<std::uint8_t>(gap.index, 1);
+        const GapSectors gap = PostGapOf(CurrentTrack(), CurrentTrack().SectorMode);
         ++currentTrack;
         return WriteRawGap(gap);
     }

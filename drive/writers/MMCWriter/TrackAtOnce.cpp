@@ -69,7 +69,6 @@ GapSectors PostGapBeforeRunOut(const TCueSheetTrack& track, TSectorMode mode)
 {
     GapSectors gap = PostGapOf(track, mode);
     gap.count -= kRunOut;
-    gap.index = track.NumOfIndexs + 1;
     gap.long13 = false;
     gap.syncHeader = mode != Mode2Form1Subheader; // which a Form 2 subheader would contradict
     return gap;
