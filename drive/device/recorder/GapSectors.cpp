@@ -60,6 +60,7 @@ GapSectors PreGapOf(const TCueSheetTrack& track, TSectorMode mode)
             .control = track.Ctrl,
             .trackNo = track.TrackNr,
             .syncHeader = true,
+            .edcEcc = true,
             .long13 = true};
 }
 

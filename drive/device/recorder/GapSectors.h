@@ -29,7 +29,8 @@ struct GapSectors
 /// Mode2Mixed without its last four bytes, as drives take it track at once.
 constexpr std::size_t kShortMixedSize = 2332;
 
-// A track's gaps in sectors of `mode`, with their headers and at full length. A post-gap goes on with the track's last
+// A track's gaps in sectors of `mode`, with their headers and at full length. A Mode 1 sector with a sync also gets its
+// EDC and ECC, since drives write such a sector as they are given it. A post-gap goes on with the track's last
 // index.
 GapSectors PreGapOf(const TCueSheetTrack& track, TSectorMode mode);
 GapSectors PostGapOf(const TCueSheetTrack& track, TSectorMode mode);

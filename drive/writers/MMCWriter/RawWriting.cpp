@@ -141,7 +141,7 @@ std::optional<std::int32_t> TMMCWriter::FindRawSessionStart()
 Result TMMCWriter::WriteRawGap(GapSectors gap)
 {
     gap.mode = GapModeOf(gap.mode, rawWithPW);
-    gap.edcEcc = gap.scramble = true;
+    gap.scramble = true;
     return WriteGapSectors(gap);
 }
 

@@ -210,6 +210,38 @@ TEST(RoundTripOfDataWithSubchannel, IsNotOfferedWhereTheDriveTakesATrackTable)
     }
 }
 
+// The drive writes a whole Mode 1 sector as it is given it, so gaps that the library makes up must be sound as they
+// are.
+TEST(RoundTripOfGaps, LeavesEveryDataSectorOnTheDiscSound)
+{
+    using enum TSectorMode;
+    const std::vector<PlannedTrack> raw = {{Mode1Raw, 10, 150, 5}, {Mode1, 10, 150, 5}};
+    const std::vector<PlannedTrack> withQ = {{Mode1Raw, 10, 150, 5}, {Mode1PQ, 10, 150, 5}, {Mode1PW, 10, 150, 5}};
+    const std::tuple<WriteMode, std::vector<PlannedTrack>, RegistryValues, DriveModel> cases[] = {
+        {WriteMode::TrackAtOnce, withQ, {}, recorderModel()},
+        {WriteMode::DiscAtOnce, withQ, {}, recorderModel()},
+        {WriteMode::DiscAtOnce, raw, {{"WriteDataModeType", 2U}, {"RAWSectorModeSupport", 0U}}, vendorCommandModel()},
+    };
+    for (const auto& [mode, tracks, values, model] : cases) {
+        SCOPED_TRACE(testing::Message() << "write mode " << static_cast<int>(mode)
+                                        << (values.empty() ? "" : ", other"));
+        RecorderRig rig(quickBlank(), values, model);
+        rig.port.stopLogging();
+        const CueSheet sheet({tracks});
+        ASSERT_EQ(burn(*rig, sheet, mode), std::nullopt);
+        int gapSectors = 0;
+        for (const auto& [lba, frame] : rig.medium().frames) {
+            const Track* track = rig.medium().trackAt(lba);
+            if (!track || (lba >= track->start && lba < track->end - 5))
+                continue;
+            ++gapSectors;
+            EXPECT_EQ(frame.type, SectorType::Mode1) << lba;
+            EXPECT_EQ(sectorFault(frame.bytes, lba), "") << lba;
+        }
+        EXPECT_GE(gapSectors, 9);
+    }
+}
+
 TEST(RoundTripOfSessions, AddsASessionInEachWayOfWritingACd)
 {
     for (const WriteMode mode : {WriteMode::TrackAtOnce, WriteMode::DiscAtOnce, WriteMode::Raw}) {

@@ -147,14 +147,16 @@ TEST(VendorDiscAtOnce, PhilipsLeadInAndGapsAreWholeSectorsScrambledAndSwapped)
     EXPECT_EQ(toHex(scrambled(swapped(writes[0].data)), 12, 4), "99 59 74 01");
 }
 
-TEST(VendorDiscAtOnce, RicohGapsAreScrambledButNeitherSwappedNorGivenParity)
+// The drive writes what it is given, so a Mode 1 gap comes with its parity.
+TEST(VendorDiscAtOnce, RicohGapsAreWholeSectorsScrambledButNotSwapped)
 {
     VendorRig rig(kRicoh);
     ASSERT_EQ(burn(*rig, CueSheet(smallDisc(Mode1)), WriteMode::DiscAtOnce), std::nullopt);
 
-    Bytes postGap = fromHex("00 FF FF FF FF FF FF FF FF FF FF 00 00 02 02 01");
-    postGap.resize(kSectorBytes);
-    EXPECT_EQ(scrambled(rig.drive.log(op::kWrite10).at(2).data), postGap);
+    const auto writes = rig.drive.log(op::kWrite10);
+    for (const auto& [write, lba] : {std::pair{0, -2}, {2, 2}})
+        EXPECT_EQ(sectorFault(scrambled(writes.at(write).data), lba), "") << lba;
+    EXPECT_EQ(toHex(scrambled(writes[2].data), 0, 16), "00 FF FF FF FF FF FF FF FF FF FF 00 00 02 02 01");
 }
 
 // The makers number a track by its place or as the host does, and its post-gap goes on with its last index.
