@@ -101,7 +101,8 @@ public:
     /// Writes through the installed write routine, 13 sectors at a time, and stops at the first refusal.
     Result WriteGapSectors(const GapSectors& gap);
 
-    // The packet cache gathers 2048-byte sectors into whole packets, whose other sectors are zero.
+    // The packet cache gathers 2048-byte sectors into whole packets. What goes into the sectors of a packet that the
+    // host leaves out depends on the medium, as `RestOfPacket` says.
 
     void OpenPacketCache(std::int32_t packetSize);
     void ClosePacketCache();
@@ -134,6 +135,17 @@ public:
     Result GetFormatEstimate(TFormatEstimate& estimate) const;
 
 protected:
+    /// What becomes of the sectors of a packet that the host has not handed over.
+    enum class PacketRest : std::uint8_t
+    {
+        Blank,     ///< nothing is recorded there, so they go out as zeros
+        Recorded,  ///< the drive takes whole packets only, so they are read from the disc first
+        Untouched, ///< the drive takes single blocks, so only the host's sectors go out
+    };
+
+    /// Asked for each packet that the host has not filled, before it is written.
+    virtual PacketRest RestOfPacket(std::int32_t /*start*/) { return PacketRest::Blank; }
+
     // The routines of track at once, disc at once and raw. No driver has any for the other three modes.
 
     virtual Result ModeProc0(WriteStep step, std::intptr_t& result) { return UnservedProc(step, result); }
@@ -208,12 +220,15 @@ private:
     struct PacketCache
     {
         std::vector<std::uint8_t> bytes; ///< one packet; none while the cache is closed
+        std::vector<bool> given;         ///< by sector: the host has handed it over
         std::optional<std::int32_t> start;
         bool unwritten = false;
     };
 
     bool SendWithRetries(const Cdb& cdb, ConstByteSpan data);
     bool WritePacket(std::int32_t start);
+    bool ReadRestOfPacket(std::int32_t start);
+    bool WriteGivenSectors(std::int32_t start);
     std::optional<ModePage> SensePage30();
     Result CheckMinimumFirmware(TFirmwareRequest& request) const;
 

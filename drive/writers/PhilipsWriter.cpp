@@ -192,7 +192,6 @@ GapSectors TPhilipsWriter::LeadIn(std::int32_t count) const
 
 GapSectors TPhilipsWriter::InDriveForm(GapSectors gap, WriteStep step) const
 {
-    gap.edcEcc = true;
     gap.keepByteOrder = false;
     return TRawDiscWriter::InDriveForm(gap, step);
 }

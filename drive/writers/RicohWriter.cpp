@@ -101,13 +101,6 @@ bool TRicohWriter::SendTrackTable(const ParameterList& table, std::uint8_t discK
     return accepted;
 }
 
-GapSectors TRicohWriter::InDriveForm(GapSectors gap, WriteStep step) const
-{
-    if (step == WriteStep::PostGap)
-        gap.index = 1;
-    return TRawDiscWriter::InDriveForm(gap, step);
-}
-
 Result TRicohWriter::BuildRawSectors(const SectorBatch& sectors)
 {
     if (IsAmong(sectors.mode, kDiscModes))

@@ -22,7 +22,6 @@ private:
     bool SelectRawBlocks() override { return SelectBlockLength(kRawSectorSize); }
     bool SendTrackTable(const ParameterList& table, std::uint8_t discKind) override;
     GapSectors LeadIn(std::int32_t count) const override { return {.count = count}; }
-    GapSectors InDriveForm(GapSectors gap, WriteStep step) const override;
     Result BuildRawSectors(const SectorBatch& sectors);
     Result ModeWriter2(const WriteRequest& request) override;
 

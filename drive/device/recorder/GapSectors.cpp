@@ -5,6 +5,7 @@
 #include "drive/device/recorder/CueSheet.h"
 #include "drive/scsi/Fields.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace drive {
@@ -43,7 +44,7 @@ QFrame QOf(const GapSectors& gap, std::int32_t position)
     const std::int64_t relative = gap.index == 0 ? gap.count - position : lba - gap.trackRef - kMsfOffset;
     return {.controlAdr = ControlAdr(gap.control),
             .track = ByteToBCD(gap.trackNo),
-            .index = gap.index,
+            .index = ByteToBCD(gap.index),
             .relative = ToBCD(FramesToMSF(relative)),
             .absolute = LBAToBCDMSF(lba)};
 }
@@ -59,16 +60,18 @@ GapSectors PreGapOf(const TCueSheetTrack& track, TSectorMode mode)
             .control = track.Ctrl,
             .trackNo = track.TrackNr,
             .syncHeader = true,
+            .edcEcc = true,
             .long13 = true};
 }
 
 GapSectors PostGapOf(const TCueSheetTrack& track, TSectorMode mode)
 {
+    constexpr int kHighestIndex = 99;
     GapSectors gap = PreGapOf(track, mode);
     gap.trackRef = BodyStart(track) - kMsfOffset;
     gap.firstLba = BodyEnd(track);
     gap.count = track.PostGapLength;
-    gap.index = track.NumOfIndexs;
+    gap.index = static_cast<std::uint8_t>(std::min(track.NumOfIndexs + 1, kHighestIndex));
     return gap;
 }
 

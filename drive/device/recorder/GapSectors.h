@@ -15,7 +15,7 @@ struct GapSectors
     TSectorMode mode = TSectorMode::Audio;
     std::uint8_t control = 0;
     std::uint8_t trackNo = 0;
-    std::uint8_t index = 0;
+    std::uint8_t index = 0;  ///< binary
     bool syncHeader = false; ///< sync, header and a Form 2 subheader
     bool tdi = false;        ///< the user data begins with a track descriptor block
     bool scramble = false;
@@ -29,7 +29,9 @@ struct GapSectors
 /// Mode2Mixed without its last four bytes, as drives take it track at once.
 constexpr std::size_t kShortMixedSize = 2332;
 
-// A track's gaps in sectors of `mode`, with their headers and at full length.
+// A track's gaps in sectors of `mode`, with their headers and at full length. A Mode 1 sector with a sync also gets its
+// EDC and ECC, since drives write such a sector as they are given it. A post-gap goes on with the track's last
+// index.
 GapSectors PreGapOf(const TCueSheetTrack& track, TSectorMode mode);
 GapSectors PostGapOf(const TCueSheetTrack& track, TSectorMode mode);
 

@@ -4,6 +4,8 @@
 #include "drive/cd/ByteOrder.h"
 #include "drive/device/CDRDevice.h"
 
+#include <algorithm>
+
 namespace drive {
 namespace {
 
@@ -93,7 +95,7 @@ Result TCDRDevice::WriteGapSectors(const GapSectors& gap)
 
 void TCDRDevice::OpenPacketCache(std::int32_t packetSize)
 {
-    packet = {.bytes = std::vector<std::uint8_t>(packetSize * kUserDataSize)};
+    packet = {.bytes = std::vector<std::uint8_t>(packetSize * kUserDataSize), .given = std::vector<bool>(packetSize)};
 }
 
 void TCDRDevice::ClosePacketCache()
@@ -114,9 +116,11 @@ Result TCDRDevice::WritePacketed(std::int32_t lba, ConstByteSpan sectors)
             if (const Result result = FlushPacket(); result != Result::Done)
                 return result;
             std::ranges::fill(packet.bytes, std::uint8_t{0});
+            packet.given.assign(packet.given.size(), false);
             packet.start = start;
         }
         MoveBytes(SectorAt<kUserDataSize>(sectors, i), SectorAt<kUserDataSize>(std::span(packet.bytes), lba - start));
+        packet.given[lba - start] = true;
         packet.unwritten = true;
     }
     return Result::Done;
@@ -131,7 +135,50 @@ Result TCDRDevice::FlushPacket()
 
 bool TCDRDevice::WritePacket(std::int32_t start)
 {
-    return WriteSectorsAt({start, kUserDataSize, packet.bytes.size() / kUserDataSize, packet.bytes});
+    const bool isWhole = std::find(packet.given.begin(), packet.given.end(), false) == packet.given.end();
+    switch (isWhole ? PacketRest::Blank : RestOfPacket(start)) {
+    case PacketRest::Recorded:
+        if (!ReadRestOfPacket(start))
+            return false;
+        break;
+    case PacketRest::Untouched:
+        return WriteGivenSectors(start);
+    case PacketRest::Blank:
+        break;
+    }
+    return WriteSectorsAt({start, kUserDataSize, packet.given.size(), packet.bytes});
+}
+
+// Afterwards the cache holds the packet as the disc has it, so it need not be read again.
+bool TCDRDevice::ReadRestOfPacket(std::int32_t start)
+{
+    std::vector<std::uint8_t> recorded(packet.bytes.size());
+    if (ReadSectors(ReadRoutine::ReadSectors10, start, packet.given.size(), TSectorMode::Mode1, recorded) !=
+        Result::Done)
+        return false;
+    for (std::size_t i = 0; i < packet.given.size(); ++i) {
+        if (!packet.given[i])
+            MoveBytes(SectorAt<kUserDataSize>(std::span(recorded), i),
+                      SectorAt<kUserDataSize>(std::span(packet.bytes), i));
+    }
+    packet.given.assign(packet.given.size(), true);
+    return true;
+}
+
+/// Each unbroken run of the host's sectors goes out as one write.
+bool TCDRDevice::WriteGivenSectors(std::int32_t start)
+{
+    const auto given = packet.given.begin();
+    for (auto first = std::find(given, packet.given.end(), true); first != packet.given.end();) {
+        const auto end = std::find(first, packet.given.end(), false);
+        const auto offset = static_cast<std::size_t>(first - given);
+        const auto count = static_cast<std::size_t>(end - first);
+        if (!WriteSectorsAt({start + static_cast<std::int32_t>(offset), kUserDataSize, count,
+                             std::span(packet.bytes).subspan(offset * kUserDataSize)}))
+            return false;
+        first = std::find(end, packet.given.end(), true);
+    }
+    return true;
 }
 
 } // namespace drive

@@ -13,18 +13,19 @@ constexpr auto kLeadOutTime = 90'000ms;
 /// The range that is announced behind the last track.
 constexpr std::int32_t kLeadOutRange = 160;
 
+// The drive is told of no index beyond the first, so a post-gap goes on with that one.
 bool SendTrackSubcode(TBlockDevice& device, const TCueSheetTrack& track)
 {
-    const auto sendGap = [&](std::int32_t lba, std::int32_t count) {
+    const auto sendGap = [&](std::int32_t lba, std::int32_t count, std::uint8_t index) {
         return count == 0 || SendSubcodeRanges(device, track.Ctrl, track.TrackNr,
-                                               {{.lba = lba, .count = count, .marksStart = true, .index = 0}});
+                                               {{.lba = lba, .count = count, .marksStart = true, .index = index}});
     };
     const std::int32_t start = BodyStart(track);
-    return sendGap(track.TrackStart, track.PreGapLength) &&
+    return sendGap(track.TrackStart, track.PreGapLength, 0) &&
            SendSubcodeRanges(device, track.Ctrl, track.TrackNr,
                              {{.lba = start, .count = 1, .marksStart = true, .index = 1},
                               {.lba = start + 1, .count = track.TrackLength - 1, .marksStart = false, .index = 1}}) &&
-           sendGap(BodyEnd(track), track.PostGapLength);
+           sendGap(BodyEnd(track), track.PostGapLength, 1);
 }
 
 std::vector<TocEntry> TocOf(const TCueSheet& sheet)

@@ -72,6 +72,14 @@ void Describe(TWriteModeCaps& group, const WriteModeSettings& mode, const Aids& 
     group.CdTextSupport = mode.cdText;
 }
 
+/// Raw sectors and a track table have no room for the catalogue number and the ISRCs; only a cue sheet takes them to
+/// the drive.
+WriteModeSettings WithoutCodes(WriteModeSettings mode)
+{
+    mode.isrc = mode.upc = false;
+    return mode;
+}
+
 constexpr WriteModeSettings kDvdMode{.supported = true, .sectorModes = kDvdModes};
 constexpr WriteModeSettings kNoDvdMode{.supported = false, .sectorModes = kDvdModes};
 
@@ -159,11 +167,12 @@ void TMMCWriter::DescribeCdModes(TDriverCaps& caps, bool canTestWrite) const
 {
     const Aids aids{canTestWrite, mmc.cdBurnProof, hasUnderrunSwitch};
     const Aids unprotected{canTestWrite, false, hasUnderrunSwitch};
+    const bool byCueSheet = mmc.atOnceMethod != AtOnceMethod::Raw && mmc.atOnceMethod != AtOnceMethod::VendorTable;
     caps.Tao.PauseSupport = mmc.taoPause;
     Describe(caps.Tao, mmc.tao, aids);
-    Describe(caps.Sao, mmc.sao, aids);
-    Describe(caps.Dao, mmc.dao, aids);
-    DescribeBasics(caps.Raw, mmc.raw, unprotected);
+    Describe(caps.Sao, byCueSheet ? mmc.sao : WithoutCodes(mmc.sao), aids);
+    Describe(caps.Dao, byCueSheet ? mmc.dao : WithoutCodes(mmc.dao), aids);
+    DescribeBasics(caps.Raw, WithoutCodes(mmc.raw), unprotected);
     if (IsDdcd(mediaType))
         caps.Tao.SectorModes = caps.Sao.SectorModes = caps.Dao.SectorModes = kDdcdModes;
     else

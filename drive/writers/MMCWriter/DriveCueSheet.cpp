@@ -27,7 +27,7 @@ constexpr auto kFormats = std::to_array<CueSheetFormat>({
     {Audio,               0x00, 0x01,   0x01,    2352,  Audio,         Audio},
     {AudioPQ,             0x40, 0x01,   0x41,    2448,  Audio,         AudioPW},
     {AudioPW,             0x40, 0x01,   0x41,    2448,  Audio,         AudioPW},
-    {AudioRawPW,          0xC0, 0x01,   0xC1,    2448,  AudioRawPW,    AudioRawPW},
+    {AudioRawPW,          0xC0, 0x01,   0xC1,    2448,  Audio,         AudioRawPW},
     {Mode1PQ,             0x51, 0x14,   0x54,    2448,  Mode1Raw,      Mode1PW},
     {Mode1PW,             0x51, 0x14,   0x54,    2448,  Mode1Raw,      Mode1PW},
     {Mode2PQ,             0x61, 0x24,   0x64,    2448,  Mode2Raw,      Mode2PW},

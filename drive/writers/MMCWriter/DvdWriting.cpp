@@ -222,6 +222,18 @@ Result TMMCWriter::WritePacketedSectors(const WriteRequest& request)
     return result;
 }
 
+// A drive mends the ECC blocks of a DVD+RW itself, but on a DVD-RW in restricted overwrite it only takes whole ones.
+TCDRDevice::PacketRest TMMCWriter::RestOfPacket(std::int32_t start)
+{
+    if (mediaType == TMediaType::DvdPlusRw)
+        return PacketRest::Untouched;
+    if (mediaType != TMediaType::DvdRw || ReadCurrentProfile() != kRestrictedOverwriteProfile)
+        return PacketRest::Blank;
+    // A quickly formatted disc grows at its end, behind which nothing is recorded.
+    const auto open = QueryTrack(*this, kInvisibleTrack);
+    return open && open->nextWritableValid && start >= open->nextWritable ? PacketRest::Blank : PacketRest::Recorded;
+}
+
 Result TMMCWriter::WriteDvdRamSectors(const WriteRequest& request)
 {
     return SubmitWrite10(request, request.sectors.lba, {kUserDataSize, kUserDataSize});

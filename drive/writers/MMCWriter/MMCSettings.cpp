@@ -8,8 +8,9 @@ using enum TSectorMode;
 constexpr std::uint32_t kTaoModes = SectorModeMask(Mode1, Mode2Form1, Mode2Form1Subheader, Mode2Mixed, Audio);
 constexpr std::uint32_t kAtOnceModes = kTaoModes | SectorModeMask(Mode1Raw, Mode2Raw);
 
-/// A drive that takes a track table takes 2352 bytes a sector and no sub-channel, so it cannot be handed these.
-constexpr std::uint32_t kDataWithSubchannel = SectorModeMask(Mode1PQ, Mode1PW, Mode2PQ, Mode2PW);
+/// A drive that takes a track table takes 2352 bytes a sector and no sub-channel, so it cannot be handed these: data
+/// that comes with its sub-channel, and audio whose sub-channel is to be written as it is.
+constexpr std::uint32_t kRefusedByTrackTables = SectorModeMask(Mode1PQ, Mode1PW, Mode2PQ, Mode2PW, AudioRawPW);
 
 /// Values that change nothing in this driver. They are read all the same: like any other, one of the wrong type is an
 /// error in the database. No DVD+R can take a test write, whatever an entry says.
@@ -32,7 +33,7 @@ MMCSettings MMCSettings::From(const TDriverInfo& entry)
 
     const std::int32_t rawModes = entry.ReadInteger(kRawModesName, 0);
     const AtOnceMethod atOnceMethod{static_cast<std::uint8_t>(number(kAtOnceMethodName))};
-    const std::uint32_t atOnceRefused = atOnceMethod == AtOnceMethod::VendorTable ? kDataWithSubchannel : 0;
+    const std::uint32_t atOnceRefused = atOnceMethod == AtOnceMethod::VendorTable ? kRefusedByTrackTables : 0;
     return {
         .longCommands = static_cast<std::uint8_t>(number("WriteType")) == 1,
         .atOnceMethod = atOnceMethod,

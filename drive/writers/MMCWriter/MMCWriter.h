@@ -78,8 +78,8 @@ private:
     /// None unless the cue sheet has CD-Text and the drive can write it.
     std::optional<CDTextLeadIn> PrepareCDTextLeadIn() const;
 
-    /// Whether a command failed because the medium or the drive did. Drives differ in which flushes and gaps they
-    /// accept, so any other refusal of those is let pass.
+    /// Whether a command failed because the medium or the drive did. Drives differ in the flushes and closings that
+    /// they accept, so any other refusal of those is let pass.
     bool Broke(bool succeeded) const;
 
     /// False when the flush broke.
@@ -152,6 +152,7 @@ private:
     Result FinishDvdWrite(bool fixate);
     Result CancelDvdRWrite();
     Result WritePacketedSectors(const WriteRequest& request);
+    PacketRest RestOfPacket(std::int32_t start) override;
     Result WriteDvdRamSectors(const WriteRequest& request);
 
     /// None when the drive cannot even read the page.

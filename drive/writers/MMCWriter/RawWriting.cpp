@@ -68,8 +68,7 @@ Result TMMCWriter::ModeProc3(WriteStep step, std::intptr_t& result)
     case WriteStep::PreGap:
         return WriteRawGap(PreGapOf(CurrentTrack(), CurrentTrack().SectorMode));
     case WriteStep::PostGap: {
-        GapSectors gap = PostGapOf(CurrentTrack(), CurrentTrack().SectorMode);
-        gap.index = std::max<std::uint8_t>(gap.index, 1);
+        const GapSectors gap = PostGapOf(CurrentTrack(), CurrentTrack().SectorMode);
         ++currentTrack;
         return WriteRawGap(gap);
     }
@@ -142,7 +141,7 @@ std::optional<std::int32_t> TMMCWriter::FindRawSessionStart()
 Result TMMCWriter::WriteRawGap(GapSectors gap)
 {
     gap.mode = GapModeOf(gap.mode, rawWithPW);
-    gap.edcEcc = gap.scramble = true;
+    gap.scramble = true;
     return WriteGapSectors(gap);
 }
 

@@ -57,10 +57,10 @@ bool AssumesStandardPause(const MMCSettings& mmc)
     return mmc.taoPause && mmc.longCommands && mmc.atOnceMethod == AtOnceMethod::CueSheet;
 }
 
-std::uint8_t PauseOf(const TCueSheetTrack& track, const MMCSettings& mmc)
+std::uint16_t PauseOf(const TCueSheetTrack& track, const MMCSettings& mmc)
 {
-    constexpr std::uint8_t kShortestPause = 2;
-    const auto pause = static_cast<std::uint8_t>(mmc.taoPause ? track.PreGapLength : kStandardGap);
+    constexpr std::uint16_t kShortestPause = 2;
+    const std::uint16_t pause = mmc.taoPause ? track.PreGapLength : kStandardGap;
     return pause == 0 && AssumesStandardPause(mmc) ? kShortestPause : pause;
 }
 
@@ -69,7 +69,6 @@ GapSectors PostGapBeforeRunOut(const TCueSheetTrack& track, TSectorMode mode)
 {
     GapSectors gap = PostGapOf(track, mode);
     gap.count -= kRunOut;
-    gap.index = track.NumOfIndexs + 1;
     gap.long13 = false;
     gap.syncHeader = mode != Mode2Form1Subheader; // which a Form 2 subheader would contradict
     return gap;
@@ -111,7 +110,7 @@ Result TMMCWriter::BeginTrackAtOnce(const TCueSheetTrack& track, std::intptr_t& 
     if (!parameters)
         return Result::DeviceError;
 
-    const std::uint8_t pause = PauseOf(track, mmc);
+    const std::uint16_t pause = PauseOf(track, mmc);
     parameters->BlockLength(format->blockLength)
         .Method(WriteType::TrackAtOnce, ProtectionOption() | TestOption())
         .TrackMode(track.Ctrl, true)
@@ -142,10 +141,9 @@ Result TMMCWriter::EndTrackAtOnce(const TCueSheetTrack& track)
     if (!written && !Broke(written) && gapMode != track.SectorMode)
         written = writeGap(track.SectorMode);
 
-    const bool gapBroke = Broke(written);
     const bool flushed = FlushAndWait(mmc.longCommands);
     ++currentTrack;
-    return ResultOf(!gapBroke && flushed);
+    return ResultOf(written && flushed);
 }
 
 Result TMMCWriter::ModeWriter0(const WriteRequest& request)

@@ -58,9 +58,10 @@ WriteParameters& WriteParameters::DiscType(std::uint8_t discType)
     return Set(8, SessionFormat(discType));
 }
 
-WriteParameters& WriteParameters::Pause(std::uint8_t sectors)
+WriteParameters& WriteParameters::Pause(std::uint16_t sectors)
 {
-    return Set(15, sectors);
+    page.Be16(14, sectors);
+    return *this;
 }
 
 WriteParameters& WriteParameters::Upc(const char* code)

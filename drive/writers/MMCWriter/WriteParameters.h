@@ -56,7 +56,7 @@ public:
     WriteParameters& BlockType(DataBlockType type);
     WriteParameters& LinkSize(std::uint8_t sectors);
     WriteParameters& DiscType(std::uint8_t discType);
-    WriteParameters& Pause(std::uint8_t sectors);
+    WriteParameters& Pause(std::uint16_t sectors);
 
     // Null withdraws the code that the drive still holds from an earlier track or disc.
     WriteParameters& Upc(const char* code);

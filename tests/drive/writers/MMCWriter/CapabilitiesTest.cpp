@@ -104,6 +104,22 @@ TEST(Capabilities, ReportsTheWriteModesAndSpeedsOfEachMedium)
     }
 }
 
+// Only a cue sheet takes the catalogue number and the ISRCs to the drive.
+TEST(Capabilities, OffersTheCodesOnlyWhereTheWriteTakesThemToTheDisc)
+{
+    const RegistryValues offered = {{"RAWISRCWriteSupport", 1U}, {"RAWUPCWriteSupport", 1U}, {"SAOSupported", 1U}};
+    const std::pair<std::uint32_t, const char*> methods[] = {{0, "11"}, {1, "00"}, {2, "00"}, {3, "11"}, {4, "11"}};
+    for (const auto& [method, codes] : methods) {
+        RegistryValues values = offered;
+        values.insert({"WriteDataModeType", method});
+        const TDriverCaps caps = RecorderRig(quickBlank(), values).caps();
+        const auto codesOf = [](const TWriteModeCaps& group) { return describe(group).substr(3, 2); };
+        EXPECT_THAT((std::array{codesOf(caps.Tao), codesOf(caps.Sao), codesOf(caps.Dao), codesOf(caps.Raw)}),
+                    ElementsAre("11", codes, codes, "00"))
+            << method;
+    }
+}
+
 TEST(Capabilities, NamesTheDriverAndWhatTheDriveCanDo)
 {
     const TDriverCaps caps = RecorderRig(quickBlank(), {{"RecoverSupport", 1U}}).caps();

@@ -163,6 +163,64 @@ TEST(DvdWriting, CancelsADvdRByEjectingUntilTheDriveGivesWay)
     EXPECT_TRUE(rig.drive.state().isTrayOpen);
 }
 
+/// A disc on which the first `sectors` hold data of their own.
+Medium holding(Medium medium, int sectors)
+{
+    for (int lba = 0; lba < sectors; ++lba)
+        medium.frames[lba] = {SectorType::Mode1, pressedData(lba, kUserBytes)};
+    return medium;
+}
+
+/// A DVD-RW in restricted overwrite that was formatted quickly, and whose track grows at its end.
+Medium growing(int end)
+{
+    Medium medium = blankMedium(Profile::DvdRwOverwrite);
+    medium.addTrack({.end = end, .isOpen = true});
+    return holding(medium, end);
+}
+
+TEST(DvdRewriting, ChangesExactlyTheSectorsThatTheHostHandsOver)
+{
+    // One sector in the middle of a packet, and a run that begins and ends within one
+    const std::pair<int, std::uint32_t> writes[] = {{20, 1}, {1000, 11}};
+    for (const Medium& medium : {holding(formattedMedium(Profile::DvdPlusRw), 1024),
+                                 holding(formattedMedium(Profile::DvdRwOverwrite), 1024), growing(1008)}) {
+        for (const auto& [first, count] : writes) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(medium.profile) << ", " << count << " at " << first);
+            RecorderRig rig(medium);
+            const WriteRoutines routines = rig.prepare(CueSheet(dvdPlan(16)), WriteMode::Overwrite);
+            ASSERT_EQ(routines.step(WriteStep::Begin), Result::Done);
+            SRB_ExecSCSICmd request{};
+            ASSERT_EQ(writeSectors(routines, first, count, request), Result::Done);
+            ASSERT_EQ(routines.step(WriteStep::EndTrack), Result::Done);
+
+            // Behind the end of a growing track there is nothing to keep, and the rest of its last packet is blank.
+            for (int lba = 0; lba < 1024; ++lba) {
+                const bool isGiven = lba >= first && lba < first + static_cast<int>(count);
+                const auto before = medium.frameAt(lba);
+                const auto after = rig.medium().frameAt(lba);
+                if (!before && !after)
+                    continue;
+                ASSERT_TRUE(after) << lba;
+                ASSERT_EQ(after->bytes, isGiven ? Bytes(2048, 0xAB) : before ? before->bytes : Bytes(2048)) << lba;
+            }
+        }
+    }
+}
+
+TEST(DvdRewriting, WritesNothingOfAPacketWhoseRestCannotBeRead)
+{
+    RecorderRig rig(holding(formattedMedium(Profile::DvdRwOverwrite), 64));
+    const WriteRoutines routines = rig.prepare(CueSheet(dvdPlan(16)), WriteMode::Overwrite);
+    routines.step(WriteStep::Begin);
+    rig.port.fail(op::kRead10, sense::kUnrecoveredReadError);
+    SRB_ExecSCSICmd request{};
+    EXPECT_EQ(writeSectors(routines, 20, 1, request), Result::Done);
+    EXPECT_EQ(routines.step(WriteStep::EndTrack), Result::DeviceError);
+    EXPECT_THAT(rig.cdbs(op::kWrite10), IsEmpty());
+    EXPECT_EQ(rig.medium().frames.at(20).bytes, pressedData(20, kUserBytes));
+}
+
 TEST(Fixation, ClosesEachMediumInItsOwnWay)
 {
     const auto withOpenTrack = [](Profile profile) {

@@ -114,6 +114,7 @@ TEST(RefusedFlush, OnlyCountsWhenTheMediumOrTheDriveHasFailed)
     for (const auto& [refusal, expected] : answers) {
         RecorderRig rig;
         const CueSheet sheet({{{.postGap = 150}}});
+        rig.port.reply({op::kWrite10}, {}); // takes the post-gap
         rig.port.fail(op::kSynchronizeCache, refusal);
         EXPECT_EQ(rig.prepare(sheet, WriteMode::TrackAtOnce).step(WriteStep::EndTrack), expected);
 
@@ -123,8 +124,9 @@ TEST(RefusedFlush, OnlyCountsWhenTheMediumOrTheDriveHasFailed)
         EXPECT_EQ(atOnce.step(WriteStep::Cancel), Result::Done);
 
         rig.port.clearFaults();
+        // A post-gap, by contrast, is missing from the disc whatever the drive's reason.
         rig.port.fail(op::kWrite10, refusal);
-        EXPECT_EQ(rig.prepare(sheet, WriteMode::TrackAtOnce).step(WriteStep::EndTrack), expected) << "the post-gap";
+        EXPECT_EQ(rig.prepare(sheet, WriteMode::TrackAtOnce).step(WriteStep::EndTrack), Result::DeviceError);
     }
 }
 

@@ -53,6 +53,11 @@ std::vector<Combination> combinations()
         values.insert({{"TAOSectorModeSupport", 0x3C22031U}, {"SAOSectorModeSupport", 0x3E32031U}});
         return with(values);
     };
+    // And audio with all of its sub-channel as the host has it
+    const auto offeringRawPW = [&](RegistryValues values) {
+        values.insert({{"TAOSectorModeSupport", 0x122031U}, {"SAOSectorModeSupport", 0x132031U}});
+        return with(values);
+    };
 
     return {
         {"CdR", quickBlank(Profile::CdR), 28},
@@ -64,6 +69,9 @@ std::vector<Combination> combinations()
         {"CdROfferingDataWithSubchannel", quickBlank(), 27, offeringSubchannel({})},
         {"CdRByStreamOfferingDataWithSubchannel", quickBlank(), 27,
          offeringSubchannel({{"WriteDataModeType", 4U}, {"WriteType", 1U}}), vendorDrive},
+        {"CdROfferingAudioWithRawPW", quickBlank(), 20, offeringRawPW({})},
+        {"CdRByStreamOfferingAudioWithRawPW", quickBlank(), 20,
+         offeringRawPW({{"WriteDataModeType", 4U}, {"WriteType", 1U}}), vendorDrive},
         {"DdcdR", quickBlank(Profile::DdcdR), 6, noRaw},
         {"DdcdRw", quickBlank(Profile::DdcdRw), 6, noRaw},
         {"DvdR", blankMedium(Profile::DvdR), 2},
@@ -196,17 +204,50 @@ TEST_P(RoundTrip, TestWritesLeaveTheDiscAsItWasAndTheWriteAfterOneIsReal)
 
 INSTANTIATE_TEST_SUITE_P(Media, RoundTrip, testing::ValuesIn(combinations()), testing::PrintToStringParamName());
 
+// Nor is audio whose sub-channel the drive would have to write as it is.
 TEST(RoundTripOfDataWithSubchannel, IsNotOfferedWhereTheDriveTakesATrackTable)
 {
-    constexpr std::uint32_t kDataWithSubchannel = 0x3C00000;
+    constexpr std::uint32_t kDataWithSubchannel = 0x3D00000;
     for (const std::uint32_t method : {0U, 2U}) {
         const RegistryValues values = {{"WriteDataModeType", method},
                                        {"SAOSupported", 1U},
-                                       {"SAOSectorModeSupport", 0x3E32031U},
+                                       {"SAOSectorModeSupport", 0x3F32031U},
                                        {"RAWSectorModeSupport", 0U}};
         const TDriverCaps caps = RecorderRig(quickBlank(), values, vendorCommandModel()).caps();
         EXPECT_EQ(caps.Sao.SectorModes & kDataWithSubchannel, method == 2 ? 0 : kDataWithSubchannel) << method;
         EXPECT_EQ(caps.Sao.SectorModes & ~kDataWithSubchannel, 0x232031U) << method;
+    }
+}
+
+// The drive writes a whole Mode 1 sector as it is given it, so gaps that the library makes up must be sound as they
+// are.
+TEST(RoundTripOfGaps, LeavesEveryDataSectorOnTheDiscSound)
+{
+    using enum TSectorMode;
+    const std::vector<PlannedTrack> raw = {{Mode1Raw, 10, 150, 5}, {Mode1, 10, 150, 5}};
+    const std::vector<PlannedTrack> withQ = {{Mode1Raw, 10, 150, 5}, {Mode1PQ, 10, 150, 5}, {Mode1PW, 10, 150, 5}};
+    const std::tuple<WriteMode, std::vector<PlannedTrack>, RegistryValues, DriveModel> cases[] = {
+        {WriteMode::TrackAtOnce, withQ, {}, recorderModel()},
+        {WriteMode::DiscAtOnce, withQ, {}, recorderModel()},
+        {WriteMode::DiscAtOnce, raw, {{"WriteDataModeType", 2U}, {"RAWSectorModeSupport", 0U}}, vendorCommandModel()},
+    };
+    for (const auto& [mode, tracks, values, model] : cases) {
+        SCOPED_TRACE(testing::Message() << "write mode " << static_cast<int>(mode)
+                                        << (values.empty() ? "" : ", other"));
+        RecorderRig rig(quickBlank(), values, model);
+        rig.port.stopLogging();
+        const CueSheet sheet({tracks});
+        ASSERT_EQ(burn(*rig, sheet, mode), std::nullopt);
+        int gapSectors = 0;
+        for (const auto& [lba, frame] : rig.medium().frames) {
+            const Track* track = rig.medium().trackAt(lba);
+            if (!track || (lba >= track->start && lba < track->end - 5))
+                continue;
+            ++gapSectors;
+            EXPECT_EQ(frame.type, SectorType::Mode1) << lba;
+            EXPECT_EQ(sectorFault(frame.bytes, lba), "") << lba;
+        }
+        EXPECT_GE(gapSectors, 9);
     }
 }
 

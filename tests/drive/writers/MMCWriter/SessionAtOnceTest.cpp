@@ -136,6 +136,31 @@ TEST(SessionAtOnce, UsesAudioMasterOnlyForAWholeAudioCdR)
     }
 }
 
+TEST(GeneratedPostGaps, GoOnWithTheLastIndexOfTheirTrack)
+{
+    const std::pair<std::vector<std::int32_t>, std::uint8_t> extraIndexes[] = {
+        {{}, 0x01}, {{1}, 0x02}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0x11}};
+    // By cue sheet a track with a sub-channel gets a P-W post-gap; raw writing makes every gap so.
+    for (const auto& [mode, trackMode] : {std::pair{WriteMode::DiscAtOnce, AudioPQ}, {WriteMode::Raw, Audio}}) {
+        for (const auto& [indexes, index] : extraIndexes) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(mode) << ", " << indexes.size() << " extra indexes");
+            RecorderRig rig;
+            const CueSheet sheet({{{trackMode, 20, 0, 2, indexes}}, 0});
+            const WriteRoutines routines = rig.prepare(sheet, mode);
+            rig.port.reply({op::kWrite10}, {});
+            ASSERT_EQ(routines.step(WriteStep::PostGap), Result::Done);
+
+            const Bytes gap = rig.port.log(op::kWrite10).at(0).data;
+            ASSERT_EQ(gap.size(), 2 * 2448U);
+            for (const std::size_t sector : {0U, 1U}) {
+                const Bytes q = qChannelOf(ByteView(gap).subspan(sector * 2448 + 2352, 96));
+                EXPECT_TRUE(hasValidQCrc(q));
+                EXPECT_EQ(toHex(q, 0, 3), toHex(Bytes{0x01, 0x01, index}));
+            }
+        }
+    }
+}
+
 TEST(SessionAtOnce, PutsASubheaderAheadOfEachForm1Sector)
 {
     RecorderRig rig;

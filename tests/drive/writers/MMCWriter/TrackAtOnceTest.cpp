@@ -62,6 +62,28 @@ TEST(TrackAtOnce, ChoosesThePauseByWhatTheDriveCanDo)
     }
 }
 
+TEST(TrackAtOnce, SendsThePauseInBothBytesOfItsField)
+{
+    const std::tuple<RegistryValues, int, const char*, int> cases[] = {
+        {{}, 0, "00 00", 0},
+        {{}, 150, "00 96", 0},
+        {{}, 300, "01 2C", 0},
+        {{{"WriteType", 1U}}, 150, "00 96", 0},
+        {{{"WriteType", 1U}}, 300, "01 2C", 150},
+        {{{"TAOPauseSupport", 0U}}, 300, "00 96", 0},
+    };
+    for (const auto& [values, preGap, field, expectedStart] : cases) {
+        SCOPED_TRACE(preGap);
+        RecorderRig rig(quickBlank(), values);
+        rig.drive.state().pages.at(0x05).at(14) = 0x7F; // left there by an earlier program
+        std::intptr_t start = -1;
+        const WriteRoutines routines = rig.prepare(CueSheet({{{Audio, 20, preGap}}, -preGap}), WriteMode::TrackAtOnce);
+        EXPECT_EQ(routines.proc(WriteStep::BeginTrack, &start), Result::Done);
+        EXPECT_EQ(toHex(rig.lastWriteParameters(), 14, 2), field);
+        EXPECT_EQ(start, expectedStart);
+    }
+}
+
 TEST(TrackAtOnce, BeginsATrackOnlyWhenTheDriveHasTakenItsFormat)
 {
     const CueSheet sheet({.tracks = {{Audio}}, .writeFlags = 1});
@@ -115,7 +137,19 @@ TEST(TrackAtOnce, SendsAPostGapInTheTracksOwnBlocksOnlyToADriveThatRefusesTheUsu
         EXPECT_THAT(lengthsSent(Result::Done), ElementsAre(usual, own));
         rig.port.fail(op::kWrite10, sense::kWriteError, 1);
         EXPECT_THAT(lengthsSent(Result::DeviceError), ElementsAre(usual));
+        rig.port.fail(op::kWrite10, sense::kDataPhaseError, 2);
+        EXPECT_THAT(lengthsSent(Result::DeviceError), ElementsAre(usual, own)) << "the track would end without its gap";
     }
+}
+
+TEST(TrackAtOnce, FailsAtTheEndOfATrackWhosePostGapTheDriveRefuses)
+{
+    RecorderRig rig;
+    const WriteRoutines routines = rig.prepare(CueSheet({{{Audio, 20, 150, 3}}}), WriteMode::TrackAtOnce);
+    rig.port.fail(op::kWrite10, sense::kInvalidFieldInCdb, 1);
+    EXPECT_EQ(routines.step(WriteStep::EndTrack), Result::DeviceError);
+    EXPECT_EQ(rig.port.log(op::kWrite10).size(), 1U) << "in the track's own blocks there is nothing else to try";
+    EXPECT_EQ(rig.port.log(op::kSynchronizeCache).size(), 1U);
 }
 
 TEST(TrackAtOnce, FillsTheHostsRequestBlockWithEitherWriteCommand)

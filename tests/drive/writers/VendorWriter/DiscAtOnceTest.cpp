@@ -147,31 +147,39 @@ TEST(VendorDiscAtOnce, PhilipsLeadInAndGapsAreWholeSectorsScrambledAndSwapped)
     EXPECT_EQ(toHex(scrambled(swapped(writes[0].data)), 12, 4), "99 59 74 01");
 }
 
-TEST(VendorDiscAtOnce, RicohGapsAreScrambledButNeitherSwappedNorGivenParity)
+// The drive writes what it is given, so a Mode 1 gap comes with its parity.
+TEST(VendorDiscAtOnce, RicohGapsAreWholeSectorsScrambledButNotSwapped)
 {
     VendorRig rig(kRicoh);
     ASSERT_EQ(burn(*rig, CueSheet(smallDisc(Mode1)), WriteMode::DiscAtOnce), std::nullopt);
 
-    Bytes postGap = fromHex("00 FF FF FF FF FF FF FF FF FF FF 00 00 02 02 01");
-    postGap.resize(kSectorBytes);
-    EXPECT_EQ(scrambled(rig.drive.log(op::kWrite10).at(2).data), postGap);
+    const auto writes = rig.drive.log(op::kWrite10);
+    for (const auto& [write, lba] : {std::pair{0, -2}, {2, 2}})
+        EXPECT_EQ(sectorFault(scrambled(writes.at(write).data), lba), "") << lba;
+    EXPECT_EQ(toHex(scrambled(writes[2].data), 0, 16), "00 FF FF FF FF FF FF FF FF FF FF 00 00 02 02 01");
 }
 
+// The makers number a track by its place or as the host does, and its post-gap goes on with its last index.
 TEST(VendorDiscAtOnce, APostGapWithASubchannelIsNumberedInTheMakersWay)
 {
-    const CueSheet sheet(
-        {.tracks = {{.mode = AudioPQ, .length = 3, .preGap = 152, .postGap = 1, .indexes = {1, 2}}}, .start = -150});
-    TCueSheet record = sheet.record;
-    record.Tracks[0].TrackNr = 12;
+    const std::pair<std::vector<std::int32_t>, const char*> extraIndexes[] = {
+        {{}, "01"}, {{1}, "02"}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "11"}};
+    for (const auto& [indexes, index] : extraIndexes) {
+        const CueSheet sheet(
+            {.tracks = {{.mode = AudioPQ, .length = 11, .preGap = 152, .postGap = 1, .indexes = indexes}},
+             .start = -150});
+        TCueSheet record = sheet.record;
+        record.Tracks[0].TrackNr = 12;
 
-    // Track, index and relative time of the Q channel
-    for (const auto& [maker, q] :
-         {std::pair{kYamaha, "01 02 00 00 05"}, {kRicoh, "12 01 00 00 05"}, {kJvc, "12 02 00 00 05"}}) {
-        VendorRig rig(maker);
-        rig.prepare(sheet, WriteMode::DiscAtOnce);
-        rig->SetCueSheet(&record);
-        ASSERT_EQ(rig.step(WriteStep::PostGap), Result::Done);
-        EXPECT_EQ(toHex(rig.drive.log().back().data, kSectorBytes + 1, 5), q);
+        // Track, index and relative time of the Q channel
+        for (const auto& [maker, track] : {std::pair{kYamaha, "01"}, {kRicoh, "12"}, {kJvc, "12"}}) {
+            VendorRig rig(maker);
+            rig.prepare(sheet, WriteMode::DiscAtOnce);
+            rig->SetCueSheet(&record);
+            ASSERT_EQ(rig.step(WriteStep::PostGap), Result::Done);
+            EXPECT_EQ(toHex(rig.drive.log().back().data, kSectorBytes + 1, 5),
+                      std::string(track) + " " + index + " 00 00 13");
+        }
     }
 }
 
@@ -203,7 +211,7 @@ TEST(VendorDiscAtOnce, Jvc)
             B3 00 00 00 00 01 00 00 00 01 00 00
             C2 00 00 00 00 00 00 00 04 00 > 4: 00 41 01 01
             B3 00 00 00 00 02 00 00 00 01 00 00
-            C2 00 00 00 00 00 00 00 04 00 > 4: 01 41 01 00
+            C2 00 00 00 00 00 00 00 04 00 > 4: 01 41 01 01     // a post-gap goes on with its track's index
             B3 00 00 00 00 03 00 00 00 01 00 00
             C2 00 00 00 00 00 00 00 04 00 > 4: 01 01 02 01
             B3 00 00 00 00 04 00 00 00 02 00 00

@@ -40,6 +40,7 @@ constexpr Layout kLayouts[] = {
     {Audio,               SectorType::Audio,    false, 0,  2352, 0,  Audio},
     {AudioPQ,             SectorType::Audio,    false, 0,  2352, 16, Audio},
     {AudioPW,             SectorType::Audio,    false, 0,  2352, 96, Audio},
+    {AudioRawPW,          SectorType::Audio,    false, 0,  2352, 96, Audio},
     {Mode1PQ,             SectorType::Mode1,    false, 0,  2352, 16, Mode1Raw},
     {Mode1PW,             SectorType::Mode1,    false, 0,  2352, 96, Mode1Raw},
     {Mode2PQ,             SectorType::Form1,    true,  0,  2352, 16, Mode2Raw},

@@ -202,7 +202,8 @@ private:
         return stretchAt(lba).form->size + (stretchAt(lba).hasSubchannel ? kSubchannelBytes : 0);
     }
 
-    // The drive makes P and Q from the cue sheet whatever the host sends, so a host's sub-channel is not kept.
+    // The drive makes P and Q from the cue sheet whatever the host sends, so a host's sub-channel is not kept. A whole
+    // data sector goes to the disc as it is, EDC and parity included.
     void record(Medium& medium, int lba, ByteView block) override
     {
         if (isLeadIn(lba))
@@ -210,7 +211,9 @@ private:
 
         const DataForm& form = *stretchAt(lba).form;
         const ByteView body = block.first(form.size).subspan(form.bodyOffset);
-        if (form.type == SectorType::Audio)
+        if (form.size == kSectorBytes && form.type != SectorType::Audio)
+            medium.frames[lba] = verbatimFrame(block.first(kSectorBytes), false);
+        else if (form.type == SectorType::Audio)
             medium.frames[lba] = {form.type, Bytes(body.begin(), body.end())};
         else if (form.type == SectorType::Form1)
             medium.frames[lba] = xaFrame(lba, body);
