@@ -73,6 +73,9 @@ public:
     virtual Result Erase(std::uint8_t /*kind*/) { return Result::NotPossible; }
     virtual bool ShouldRetry(const SRB_ExecSCSICmd& /*request*/) { return false; }
 
+    /// Where the host's `Fixate` comes in. A driver may refuse there a closing that its own steps never come to.
+    virtual Result HostFixate(std::uint8_t discType, bool openNext) { return Fixate(discType, openNext); }
+
     /// Keeps a copy and goes back to its first track. A sheet that counts more tracks than it can hold, or that numbers
     /// a track or an index as no CD can, is refused, and leaves none to be written.
     virtual Result SetCueSheet(const TCueSheet& sheet);

@@ -37,7 +37,7 @@ public:
 
     Result DRIVE_STDCALL Fixate(std::uint8_t discType, ByteBool openNext) noexcept override
     {
-        return Attempted([&] { return Driver().Fixate(discType, openNext != 0); });
+        return Attempted([&] { return Driver().HostFixate(discType, openNext != 0); });
     }
 
     Result DRIVE_STDCALL Erase(std::uint32_t kind) noexcept override

@@ -91,7 +91,18 @@ Result TVendorWriter::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode 
     writeRoutine = &TCDRDevice::WriteNextSectors;
     InstallUnserved();
     InstallMode(mode);
-    return SelectMode(mode);
+    const Result selected = SelectMode(mode);
+    modeRefused = selected != Result::Done;
+    if (modeRefused)
+        InstallUnserved();
+    return selected;
+}
+
+Result TVendorWriter::HostFixate(std::uint8_t discType, bool openNext)
+{
+    if (modeRefused)
+        return Result::NotPossible;
+    return Fixate(discType, openNext);
 }
 
 bool TVendorWriter::IsReady()

@@ -79,7 +79,14 @@ class TVendorWriter : public TCDRDevice
 {
 public:
     Result GetDriverInfo(TDriverCaps& caps) final;
+
+    /// A mode that the drive did not take leaves routines that refuse, as the drive holds whatever page it had before:
+    /// a test would burn, or a write would not.
     Result SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mode) final;
+
+    /// Closes nothing after a `SetWriteMode` that the drive did not take, until one is taken.
+    Result HostFixate(std::uint8_t discType, bool openNext) final;
+
     Result ReadDiscLayout(TDiscLayout& layout, std::uint32_t flags) final;
 
     // Most of these drives need neither.
@@ -142,6 +149,8 @@ protected:
 
 private:
     std::optional<Reply> ReadSubchannelCode(std::uint8_t format, std::uint8_t track);
+
+    bool modeRefused = false; ///< the drive did not take the last `SetWriteMode`
 };
 
 } // namespace drive

@@ -193,7 +193,7 @@ TEST(VendorDiscAtOnce, PhilipsBeginsWithoutItsPageUnlessThatWouldTurnATestIntoAB
 
     EXPECT_EQ(rig->SetWriteMode(2, true, WriteMode::DiscAtOnce, 0), Result::DeviceError);
     rig.drive.clearLog();
-    EXPECT_EQ(rig.step(WriteStep::Begin), Result::DeviceError);
+    EXPECT_EQ(rig.step(WriteStep::Begin), Result::NotPossible);
     EXPECT_THAT(rig.drive.log(op::kSendTrackTable), testing::IsEmpty());
 }
 

@@ -1,5 +1,6 @@
 // What the drivers take from the database, what they report, and the commands that stand apart from a write.
 
+#include "platform/system/Event.h"
 #include "tests/drive/writers/VendorWriter/VendorRig.h"
 
 #include <cstring>
@@ -9,8 +10,9 @@ namespace {
 
 using namespace support;
 
-/// Every command of a whole test write track at once and of the host's closing after it, with all that it sent.
-std::vector<std::string> wholeTestWrite(ICDRDevice& recorder, Target& drive, ByteBool flag)
+/// Every command of a whole write track at once, a test or not, and of the host's closing after it, with all that it
+/// sent.
+std::vector<std::string> wholeWrite(ICDRDevice& recorder, Target& drive, ByteBool flag)
 {
     const CueSheet sheet({.tracks = {{.mode = TSectorMode::Audio, .length = 4}}});
     drive.clearLog();
@@ -239,13 +241,13 @@ TEST(VendorWriteMode, TakesAnyTestFlagButZeroForATestWrite)
     for (const Maker maker : kMakers) {
         expectOneTestWrite([maker](ByteBool flag) {
             VendorRig rig(maker);
-            return wholeTestWrite(*rig, rig.drive, flag);
+            return wholeWrite(*rig, rig.drive, flag);
         });
     }
     SCOPED_TRACE("the MMC driver");
     expectOneTestWrite([](ByteBool flag) {
         RecorderRig rig;
-        return wholeTestWrite(*rig, rig.port, flag);
+        return wholeWrite(*rig, rig.port, flag);
     });
 }
 
@@ -276,6 +278,64 @@ TEST(VendorWriteMode, NeverReportsATestWriteThatTheDriveWasNotToldOf)
             rig.drive.failWhen([](const Command&) { return true; }, sense::kInternalFailure, 1, failing);
             const Result expected = maker == kMitsumi && failing == 1 ? Result::NotReady : Result::DeviceError;
             EXPECT_EQ(rig->SetWriteMode(2, true, WriteMode::TrackAtOnce, 0), expected) << "command " << failing;
+        }
+    }
+}
+
+// A host that goes on regardless would write under whatever page the drive held from before.
+TEST(VendorWriteMode, LeavesNothingToWriteOrCloseAfterAModeThatTheDriveDidNotTake)
+{
+    const CueSheet sheet({.tracks = {{.mode = TSectorMode::Audio, .length = 4}}});
+    const struct
+    {
+        const char* refusal;
+        std::uint8_t opcode;
+        Sense sense;
+        Result mitsumiAnswer = Result::DeviceError;
+    } cases[] = {
+        {"the page", op::kModeSelect6, sense::kInvalidFieldInParameters},
+        {"not ready", op::kTestUnitReady, sense::kMediumNotPresent, Result::NotReady},
+    };
+    for (const auto& test : cases) {
+        for (const Maker maker : kMakers) {
+            SCOPED_TRACE(test.refusal);
+            const std::vector<std::string> asBefore = [maker] {
+                VendorRig untouched(maker);
+                return wholeWrite(*untouched, untouched.drive, false);
+            }();
+            VendorRig rig(maker);
+            rig.drive.fail(test.opcode, test.sense);
+            EXPECT_EQ(rig->SetCueSheet(&sheet.record), Result::Done);
+            EXPECT_EQ(rig->SetWriteMode(2, true, WriteMode::TrackAtOnce, 0),
+                      maker == kMitsumi ? test.mitsumiAnswer : Result::DeviceError);
+            rig.drive.clearLog();
+
+            const WriteRoutines routines(*rig);
+            const TCueSheetTrack& track = sheet.record.Tracks[0];
+            const int lba = track.TrackStart + track.PreGapLength;
+            std::intptr_t start = lba;
+            Bytes sectors = hostSector(track, lba);
+            const auto byteCount = static_cast<std::uint32_t>(sectors.size());
+            sectors.resize(kSectorBytes + kSubchannelBytes, 0xEE);
+            EXPECT_EQ(routines.step(WriteStep::Begin), Result::NotPossible);
+            EXPECT_EQ(routines.step(WriteStep::PreGap), Result::NotPossible);
+            EXPECT_EQ(routines.proc(WriteStep::BeginTrack, &start), Result::NotPossible);
+            EXPECT_EQ(routines.build(lba, track.SectorMode, sectors.data(), byteCount, 0, nullptr, 0),
+                      Result::NotPossible);
+            SRB_ExecSCSICmd request{};
+            sys::Event event;
+            const Result written =
+                routines.write(lba, track.SectorMode, sectors.data(), byteCount, event.handle(), &request, true, 0, 0);
+            if (written == Result::Done)
+                event.wait();
+            EXPECT_EQ(written, Result::NotPossible);
+            for (const WriteStep step : {WriteStep::EndTrack, WriteStep::PostGap, WriteStep::Finish})
+                EXPECT_EQ(routines.step(step), Result::NotPossible) << static_cast<int>(step);
+            EXPECT_EQ(rig->Fixate(kDiscTypeAudio, false), Result::NotPossible);
+            EXPECT_THAT(rig.drive.opcodes(), testing::IsEmpty());
+
+            rig.drive.clearFaults();
+            EXPECT_EQ(wholeWrite(*rig, rig.drive, false), asBefore);
         }
     }
 }
