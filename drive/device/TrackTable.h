@@ -16,10 +16,29 @@ public:
     TTrackEntry& operator[](int index) { return HasIndex(index) ? entries[index] : outside = {}; }
     TTrackEntry& Track(int number) { return (*this)[number - 1]; }
 
-    void Clear() { entries = {}; }
+    /// The number that the disc gives the track that is `number` here. The table numbers from 1 and leaves out empty
+    /// tracks, but a drive knows a track, and writes it into the sub-channel, by the disc's number.
+    std::uint8_t DiscNumber(std::uint8_t number) const
+    {
+        const int index = number - 1;
+        return HasIndex(index) && discNumbers[index] != 0 ? discNumbers[index] : number;
+    }
+
+    void SetDiscNumber(int number, std::uint8_t onDisc)
+    {
+        if (HasIndex(number - 1))
+            discNumbers[number - 1] = onDisc;
+    }
+
+    void Clear()
+    {
+        entries = {};
+        discNumbers = {};
+    }
 
 private:
     std::array<TTrackEntry, kSlots> entries{};
+    std::array<std::uint8_t, kSlots> discNumbers{}; ///< 0 where the disc's number is the table's
     TTrackEntry outside{};
 };
 

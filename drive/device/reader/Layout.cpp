@@ -64,7 +64,8 @@ std::uint8_t DiscTypeOf(TrackTable& tracks, const FormattedToc& toc)
     return kDiscTypeAudio;
 }
 
-/// Leaves in the table only the tracks of the TOC that have a length, numbered from 1, and yields their count.
+/// Leaves in the table only the tracks of the TOC that have a length, numbered from 1, and yields their count. Each
+/// keeps its number on the disc beside it.
 std::uint8_t DropEmptyTracks(TrackTable& tracks, const FormattedToc& toc)
 {
     TrackTable kept;
@@ -74,6 +75,7 @@ std::uint8_t DropEmptyTracks(TrackTable& tracks, const FormattedToc& toc)
             continue;
         kept.Track(++count) = tracks.Track(number);
         kept.Track(count).Number = count;
+        kept.SetDiscNumber(count, static_cast<std::uint8_t>(number));
     }
     tracks = kept;
     return count;
@@ -196,7 +198,7 @@ std::optional<TTrackEntry> TCDRomDevice::GetTrackInfo(std::uint8_t number, std::
             DeterminePostGap(count - 1, index, flags);
     }
     if ((flags & kLayoutIsrc) != 0)
-        track.IsrcValid = ReadISRC(track.Number, track.Isrc);
+        track.IsrcValid = ReadISRC(tracks.DiscNumber(track.Number), track.Isrc);
     return track;
 }
 

@@ -39,16 +39,6 @@ QFrame Recoded(QFrame binary)
     return binary;
 }
 
-QFrame FrameOf(const TTrackEntry& track, QPosition position, Coding coding)
-{
-    const QFrame binary{.controlAdr = ControlAdr(track.Control),
-                        .track = track.Number,
-                        .index = position.index,
-                        .relative = LBAToMSF(position.relative),
-                        .absolute = LBAToMSF(position.absolute)};
-    return coding == Coding::Bcd ? Recoded(binary) : binary;
-}
-
 /// Writes the PQ or P-W block that `block` begins with.
 void BuildSubchannel(ByteSpan block, SubchannelKind kind, const QFrame& frame, std::uint8_t pFlag)
 {
@@ -177,7 +167,7 @@ public:
             const QPosition position = mode.subchannel == SubchannelKind::PQ
                                            ? QPosition{0, Magnitude(PositionOf(i)) - Track().PreGap, PositionOf(i)}
                                            : QPosition{0, Track().PreGap - i - kMsfOffset, i - kMsfOffset};
-            BuildSubchannel(blocks.subspan(i * blockSize), mode.subchannel, FrameOf(Track(), position, DriveCoding()),
+            BuildSubchannel(blocks.subspan(i * blockSize), mode.subchannel, FrameOf(position, DriveCoding()),
                             kPFlagSet);
         }
         return Result::Done;
@@ -208,6 +198,17 @@ private:
     std::int32_t PositionOf(int i) const { return request.Position + i; }
     std::int32_t LbaOf(int i) const { return Track().Start + Track().PreGap + PositionOf(i); }
     Coding DriveCoding() const { return device.Settings().bcdSubchannel ? Coding::Bcd : Coding::Binary; }
+
+    /// The track goes by the disc's number, as in the frames that the drive delivers.
+    QFrame FrameOf(QPosition position, Coding coding) const
+    {
+        const QFrame binary{.controlAdr = ControlAdr(Track().Control),
+                            .track = device.DiscTrackNumber(Track().Number),
+                            .index = position.index,
+                            .relative = LBAToMSF(position.relative),
+                            .absolute = LBAToMSF(position.absolute)};
+        return coding == Coding::Bcd ? Recoded(binary) : binary;
+    }
 
     bool SectorsFit() const { return stride >= mode.Size(); }
     ByteSpan Sector(int i) const { return HostSectors(request.Buffer, count, stride).subspan(i * stride, mode.Size()); }
@@ -240,11 +241,11 @@ private:
                            .absolute = LbaOf(i) - SubchannelOffset()};
         if (pq && lastPauseTime != kNoPosition && position.absolute + kMsfOffset == Track().PreGap - 1)
             position.relative = lastPauseTime;
-        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(Track(), position, Coding::Bcd), kPFlagSet);
+        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(position, Coding::Bcd), kPFlagSet);
 
         // As such a drive delivers it: the numbers in binary, and the CRC of the BCD that is on the disc.
         if (pq && DriveCoding() == Coding::Binary)
-            StoreQFrame(Subchannel(i), FrameOf(Track(), position, Coding::Binary));
+            StoreQFrame(Subchannel(i), FrameOf(position, Coding::Binary));
     }
 
     void ReplaceSector(int i, MissingSector variant) const
@@ -255,7 +256,7 @@ private:
         const std::int32_t relative = mode.subchannel == SubchannelKind::PQ
                                           ? LbaOf(i)
                                           : PositionOf(i) - Track().Start - Track().PreGap - kMsfOffset;
-        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(Track(), {1, relative, PositionOf(i)}, Coding::Bcd), 0);
+        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf({1, relative, PositionOf(i)}, Coding::Bcd), 0);
     }
 
     void RepairSubchannel(int i) const
@@ -282,7 +283,7 @@ private:
 
         if (!isPosition || !HasValidSubQCrc(q)) {
             const bool pastPause = request.Position >= 0 && request.Position > Track().PreGap;
-            QFrame rebuilt = FrameOf(Track(), {pastPause, RelativeTime(Track(), PositionOf(i)), LbaOf(i)}, Coding::Bcd);
+            QFrame rebuilt = FrameOf({pastPause, RelativeTime(Track(), PositionOf(i)), LbaOf(i)}, Coding::Bcd);
             // A position keeps its index, which is in BCD by now.
             if (isPosition)
                 rebuilt.index = LoadQFrame(q).index;

@@ -82,6 +82,28 @@ TEST(Layout, IsAskedForInTheOrderThatDrivesKnow)
                                            "44000000000000000800 < 8", "42004002000000003000 < 48"));
 }
 
+TEST(Layout, AsksForTheIsrcOfEachTrackByTheNumberThatTheDiscGivesIt)
+{
+    // One disc begins with track 2, and the other lists a track without sectors, which the layout leaves out.
+    for (const auto& [disc, isrcs] : {
+             std::pair{pressedCd({{.isrc = "ZZAB10700002"}, {.isrc = "ZZAB10700003"}, {.isrc = "ZZAB10700004"}}, 2),
+                       std::vector<std::string>{"ZZAB10700002", "ZZAB10700003", "ZZAB10700004"}},
+             {pressedCd({{.isrc = "ZZAB10700001"},
+                         {.length = 0, .isrc = "ZZAB10700002"},
+                         {.pause = 0, .isrc = "ZZAB10700003"}}),
+              {"ZZAB10700001", "ZZAB10700003"}},
+         }) {
+        SimulatedReader reader(DriveModel{}, disc);
+        ASSERT_EQ(layoutOf(*reader).TrackCount, isrcs.size());
+        for (int number = 1; number <= std::ssize(isrcs); ++number) {
+            const TTrackEntry track = trackOf(*reader, number, kLayoutIsrc);
+            EXPECT_EQ(track.Number, number);
+            EXPECT_TRUE(track.IsrcValid) << number;
+            EXPECT_EQ(TextOf(track.Isrc), isrcs[number - 1]);
+        }
+    }
+}
+
 TEST(Layout, TakesTheSessionBoundariesOffTheTracksBeforeThem)
 {
     SimulatedReader reader(DriveModel{}, pressedCd({{.type = SectorType::Form1, .length = 600},
