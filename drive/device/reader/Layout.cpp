@@ -64,6 +64,15 @@ std::uint8_t DiscTypeOf(TrackTable& tracks, const FormattedToc& toc)
     return kDiscTypeAudio;
 }
 
+/// The last session in which the full TOC listed a track; 0 when it listed none.
+std::uint8_t LastSession(TrackTable& tracks)
+{
+    std::uint8_t last = 0;
+    for (int index = 0; index < TrackTable::kSlots; ++index)
+        last = std::max(last, tracks[index].Session);
+    return last;
+}
+
 /// Leaves in the table only the tracks of the TOC that have a length, numbered from 1, and yields their count. Each
 /// keeps its number on the disc beside it.
 std::uint8_t DropEmptyTracks(TrackTable& tracks, const FormattedToc& toc)
@@ -129,7 +138,7 @@ Result TCDRomDevice::ReadDiscLayout(TDiscLayout& layout, std::uint32_t flags)
         EnterTrack(number, toc->Descriptor(number),
                    fillsDisc ? layout.Capacity : toc->Start(number + 1) - toc->Start(number));
 
-    layout.SessionCount = 1;
+    layout.SessionCount = std::max<std::uint8_t>(LastSession(tracks), 1);
     layout.DiscType = DiscTypeOf(tracks, *toc);
     if (layout.Capacity == kCapacityUnknown)
         layout.Capacity = toc->LeadOut();

@@ -114,6 +114,49 @@ TEST(Layout, TakesTheSessionBoundariesOffTheTracksBeforeThem)
     EXPECT_EQ(layoutOf(*reader).DiscType, 0x20);
 }
 
+TEST(Layout, CountsTheSessionsOfTheDiscAndLeavesEachTrackInItsOwn)
+{
+    struct Case
+    {
+        const char* what;
+        Medium disc;
+        int sessions;
+        std::vector<Row> rows;
+        std::vector<Row> rowsByRule;
+    };
+    for (const Case& disc : std::initializer_list<Case>{
+             {"audio, then data",
+              twoSessionDisc(),
+              2,
+              {Row{1, 1, 0, -1, 750, -1}, Row{1, 1, 750, -1, 600, -1}, Row{2, 6, 12600, -1, 600, -1}},
+              {Row{1, 1, -150, 150, 750, 0}, Row{1, 1, 750, 0, 300, 150}, Row{2, 6, 12450, 150, 450, 150}}},
+             {"data in three sessions",
+              pressedCd({{.type = SectorType::Form1, .length = 600},
+                         {.type = SectorType::Mode1, .length = 450, .session = 2},
+                         {.type = SectorType::Form2, .length = 300, .session = 3}}),
+              3,
+              {Row{1, 6, 0, -1, 750, -1}, Row{2, 2, 12000, -1, 600, -1}, Row{3, 6, 19350, -1, 300, -1}},
+              {Row{1, 6, -150, 150, 450, 150}, Row{2, 2, 11850, 150, 300, 150}, Row{3, 6, 19200, 150, 150, 150}}},
+         }) {
+        SimulatedReader reader(DriveModel{}, disc.disc);
+        TDiscLayout layout = layoutOf(*reader);
+        EXPECT_EQ(layout.SessionCount, disc.sessions) << disc.what;
+        EXPECT_EQ(tableOf(*reader), disc.rows) << disc.what;
+
+        // A host that has the layout put in order finds each track where the disc has it, and its gaps as if they had
+        // been asked for with the layout.
+        reader->NormalizeDiscLayout(layout);
+        EXPECT_EQ(layout.SessionCount, disc.sessions) << disc.what;
+        EXPECT_EQ(tableOf(*reader), disc.rows) << disc.what;
+        for (int number = 1; number <= layout.TrackCount; ++number)
+            trackOf(*reader, number, kByRule);
+        EXPECT_EQ(tableOf(*reader), disc.rowsByRule) << disc.what;
+
+        EXPECT_EQ(layoutOf(*reader, kByRule).SessionCount, disc.sessions) << disc.what;
+        EXPECT_EQ(tableOf(*reader), disc.rowsByRule) << disc.what;
+    }
+}
+
 TEST(Layout, FindsTheSessionsInBcdAndInBinaryAlsoWhenTheFirstTrackIsNotNumberOne)
 {
     for (const bool bcd : {false, true}) {
