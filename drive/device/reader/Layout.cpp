@@ -145,6 +145,7 @@ Result TCDRomDevice::ReadDiscLayout(TDiscLayout& layout, std::uint32_t flags)
     if ((flags & kLayoutUpc) != 0)
         layout.UpcValid = ReadUPC(layout.Upc);
     layout.TrackCount = DropEmptyTracks(tracks, *toc);
+    tracks.SetOneSessionByRule(true);
 
     for (int index = 0; index < layout.TrackCount; ++index) {
         if (!mediumFlag && mediaType <= TMediaType::CdRw)
@@ -219,7 +220,7 @@ void TCDRomDevice::AdjustTrackLengths(const TDiscLayout& layout, std::uint32_t f
         TTrackEntry& track = tracks[index];
         if (track.Kind != TrackKind::Audio)
             continue;
-        if ((flags & kAdjustPauses) != 0 && index > 0 && tracks[index - 1].Session == track.Session) {
+        if ((flags & kAdjustPauses) != 0 && index > 0 && tracks.RuleSession(index - 1) == tracks.RuleSession(index)) {
             track.PreGap += kStandardGap;
             track.Length -= kStandardGap;
         }
@@ -240,6 +241,7 @@ void TCDRomDevice::NormalizeDiscLayout(TDiscLayout& layout)
         TTrackEntry& track = tracks[index];
         track.Number = index + 1;
         track.Session = std::clamp<int>(track.Session, 1, layout.SessionCount);
+        tracks.PutInOrder(index);
         track.Start = std::max(track.Start, 0);
         track.Length = std::max(track.Length, 0);
         track.PreGap = NormalGap(track.PreGap);
