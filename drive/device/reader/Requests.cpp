@@ -71,7 +71,8 @@ bool CanSynthesize(const SectorModeInfo& mode)
     return mode.IsRaw() && mode.subchannel != SubchannelKind::RawPW;
 }
 
-/// Homes in on the last frame of the first track's pause, and yields its relative time as the drive reports it.
+/// Homes in on the last frame of the first track's pause, and yields its relative time as the drive reports it. The
+/// drive reports the track by the disc's number, which need not be 1.
 std::int32_t FindTrackOnePreGapPosition(TCDRomDevice& device)
 {
     constexpr int kAttempts = 50;
@@ -83,6 +84,7 @@ std::int32_t FindTrackOnePreGapPosition(TCDRomDevice& device)
     constexpr std::size_t kAbsolute = 8;
     constexpr std::size_t kRelative = 12;
 
+    const std::uint8_t firstTrack = device.DiscTrackNumber(1);
     std::int32_t target = kFirstTarget;
     for (int attempt = 0; attempt < kAttempts; ++attempt, ++target) {
         if (!device.Seek(target) && target < 0)
@@ -93,7 +95,7 @@ std::int32_t FindTrackOnePreGapPosition(TCDRomDevice& device)
             continue;
         const ReplyView position(bytes);
         const std::int32_t landed = position.Be32(kAbsolute);
-        if (landed == 0 && position.U8(kTrack) == 1 && position.U8(kIndex) == 0)
+        if (landed == 0 && position.U8(kTrack) == firstTrack && position.U8(kIndex) == 0)
             return position.Be32(kRelative);
 
         // A seek lands some way off, so the next one aims off by as much, to land just before LBA 0.

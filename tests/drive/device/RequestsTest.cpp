@@ -250,6 +250,29 @@ TEST_F(Requests, SeekOutTheTimeOfTheLastFrameOfThePause)
     EXPECT_EQ(request.subchannel(1), pq("01 01 00 000007 00 000174", 0x80));
 }
 
+TEST_F(Requests, SeekOutThePauseOfTheFirstTrackByTheNumberThatTheDiscGivesIt)
+{
+    for (const std::string first : {"01", "02"}) {
+        configure(1);
+        reader.target.reply(fromHex("43000000000000032400"),
+                            fromHex("0012" + first + first + " 0014" + first + "0000000000 0014AA0000000300"));
+        TDiscLayout layout{};
+        ASSERT_EQ(reader->ReadDiscLayout(layout, 0), Result::Done);
+        reader->Settings().pauseSupport = false; // as the drive of the layout's read probe would have it
+        reader.target.clearLog();
+
+        reader.target.fail(op::kSeek, sense::kAddressOutOfRange, 1);
+        reader.target.replyInTurn({op::kReadSubchannel}, {fromHex("0000000C 0110" + first + "01 00000214 00000014"),
+                                                          fromHex("0000000C 0110" + first + "00 00000100 00000100"),
+                                                          fromHex("0000000C 0110" + first + "00 00000200 00000007")});
+        Request request(Mode1PQ, -2, 2);
+        request.track = {.Number = 1, .Start = -150, .PreGap = 150};
+        request.make(*reader, 13);
+        EXPECT_THAT(seekTargets(), testing::ElementsAre(-10, -20, 53)) << first;
+        EXPECT_EQ(request.subchannel(1), pq("01 " + first + " 00 000007 00 000174", 0x80)) << first;
+    }
+}
+
 TEST_F(Requests, GiveUpSeekingThePauseAfterFiftyTriesAndCountItDownAsUsual)
 {
     configure(1);
