@@ -218,7 +218,8 @@ DRIVE_ASSERT_OFFSET(TDiscLayout, Upc, 26);
 DRIVE_ASSERT_OFFSET(TDiscLayout, UpcValid, 48);
 DRIVE_ASSERT_OFFSET(TDiscLayout, TotalCapacity, 54);
 
-/// Reads `count` sectors. Yields Done, DeviceError or ModeNotServed.
+/// Reads `count` sectors. Yields Done, DeviceError or ModeNotServed, or NotPossible for a count that the routine's
+/// command cannot carry: above 256 or 0 for READ(6), above 65535 for READ(10) and READ CD. Nothing is sent then.
 using TReadSectorsProc = TMethodRef<std::int32_t /*lba*/, std::int32_t /*count*/, TSectorMode, void* /*buffer*/>;
 
 } // namespace drive

@@ -121,6 +121,9 @@ public:
     /// None for a number outside the table.
     std::optional<TTrackEntry> GetTrackInfo(std::uint8_t number, std::uint32_t flags);
 
+    /// The number that the disc gives the track with this number in the last layout.
+    std::uint8_t DiscTrackNumber(std::uint8_t number) const { return tracks.DiscNumber(number); }
+
     void AdjustTrackLengths(const TDiscLayout& layout, std::uint32_t flags);
     void NormalizeDiscLayout(TDiscLayout& layout);
 

@@ -53,7 +53,7 @@ TrackEnd HowTrackEnds(TrackTable& tracks, int lastIndex, int index)
 {
     const TTrackEntry& track = tracks[index];
     const TTrackEntry& next = tracks[index + 1];
-    if (index == lastIndex || (index < lastIndex && next.Session > track.Session))
+    if (index == lastIndex || (index < lastIndex && tracks.RuleSession(index + 1) > tracks.RuleSession(index)))
         return TrackEnd::SessionEnds;
     if (track.Kind != TrackKind::Audio && index + 1 < lastIndex && next.Kind != track.Kind)
         return TrackEnd::KindChanges;
@@ -99,7 +99,8 @@ void TCDRomDevice::CalcPreGap(int index)
     } else if (BothAudio(track, previous)) {
         track.PreGap = 0;
     } else {
-        const bool dataAfterAudio = previous.Kind == TrackKind::Audio && previous.Session == track.Session;
+        const bool dataAfterAudio =
+            previous.Kind == TrackKind::Audio && tracks.RuleSession(index - 1) == tracks.RuleSession(index);
         SetPreGap(track, previous, dataAfterAudio ? kTransitionGap : kStandardGap);
     }
 }

@@ -64,7 +64,17 @@ std::uint8_t DiscTypeOf(TrackTable& tracks, const FormattedToc& toc)
     return kDiscTypeAudio;
 }
 
-/// Leaves in the table only the tracks of the TOC that have a length, numbered from 1, and yields their count.
+/// The last session in which the full TOC listed a track; 0 when it listed none.
+std::uint8_t LastSession(TrackTable& tracks)
+{
+    std::uint8_t last = 0;
+    for (int index = 0; index < TrackTable::kSlots; ++index)
+        last = std::max(last, tracks[index].Session);
+    return last;
+}
+
+/// Leaves in the table only the tracks of the TOC that have a length, numbered from 1, and yields their count. Each
+/// keeps its number on the disc beside it.
 std::uint8_t DropEmptyTracks(TrackTable& tracks, const FormattedToc& toc)
 {
     TrackTable kept;
@@ -74,6 +84,7 @@ std::uint8_t DropEmptyTracks(TrackTable& tracks, const FormattedToc& toc)
             continue;
         kept.Track(++count) = tracks.Track(number);
         kept.Track(count).Number = count;
+        kept.SetDiscNumber(count, static_cast<std::uint8_t>(number));
     }
     tracks = kept;
     return count;
@@ -127,13 +138,14 @@ Result TCDRomDevice::ReadDiscLayout(TDiscLayout& layout, std::uint32_t flags)
         EnterTrack(number, toc->Descriptor(number),
                    fillsDisc ? layout.Capacity : toc->Start(number + 1) - toc->Start(number));
 
-    layout.SessionCount = 1;
+    layout.SessionCount = std::max<std::uint8_t>(LastSession(tracks), 1);
     layout.DiscType = DiscTypeOf(tracks, *toc);
     if (layout.Capacity == kCapacityUnknown)
         layout.Capacity = toc->LeadOut();
     if ((flags & kLayoutUpc) != 0)
         layout.UpcValid = ReadUPC(layout.Upc);
     layout.TrackCount = DropEmptyTracks(tracks, *toc);
+    tracks.SetOneSessionByRule(true);
 
     for (int index = 0; index < layout.TrackCount; ++index) {
         if (!mediumFlag && mediaType <= TMediaType::CdRw)
@@ -196,7 +208,7 @@ std::optional<TTrackEntry> TCDRomDevice::GetTrackInfo(std::uint8_t number, std::
             DeterminePostGap(count - 1, index, flags);
     }
     if ((flags & kLayoutIsrc) != 0)
-        track.IsrcValid = ReadISRC(track.Number, track.Isrc);
+        track.IsrcValid = ReadISRC(tracks.DiscNumber(track.Number), track.Isrc);
     return track;
 }
 
@@ -208,7 +220,7 @@ void TCDRomDevice::AdjustTrackLengths(const TDiscLayout& layout, std::uint32_t f
         TTrackEntry& track = tracks[index];
         if (track.Kind != TrackKind::Audio)
             continue;
-        if ((flags & kAdjustPauses) != 0 && index > 0 && tracks[index - 1].Session == track.Session) {
+        if ((flags & kAdjustPauses) != 0 && index > 0 && tracks.RuleSession(index - 1) == tracks.RuleSession(index)) {
             track.PreGap += kStandardGap;
             track.Length -= kStandardGap;
         }
@@ -229,6 +241,7 @@ void TCDRomDevice::NormalizeDiscLayout(TDiscLayout& layout)
         TTrackEntry& track = tracks[index];
         track.Number = index + 1;
         track.Session = std::clamp<int>(track.Session, 1, layout.SessionCount);
+        tracks.PutInOrder(index);
         track.Start = std::max(track.Start, 0);
         track.Length = std::max(track.Length, 0);
         track.PreGap = NormalGap(track.PreGap);

@@ -38,19 +38,27 @@ constexpr auto kSubchannelCodes = std::to_array<SubchannelCodes>({
     {SubchannelKind::RawPW, 1, 2},
 });
 
+// How many sectors a command can ask for. READ(6) has a byte for the count, in which 0 stands for 256, so it cannot
+// ask for none. READ(10) and READ CD have 16 bits, and the vendor commands 32, which no buffer goes beyond.
+constexpr std::size_t kMostSectorsRead6 = 256;
+constexpr std::size_t kMostSectors16 = UINT16_MAX;
+
 struct ReadCommand
 {
     Cdb cdb;
     bool descrambles; ///< the drive undoes the scrambling of data sectors
+    /// The CDB holds the whole count. A count cut short would ask for fewer sectors than the buffer has room for, and
+    /// a drive that ends the transfer early still reports success.
+    bool holdsCount;
 };
 
 /// READ(6) and READ(10) hand over the medium's blocks as they are. A DVD's block is its user data whatever length was
 /// selected, and no mode with a header, sub-header, EDC/ECC or sub-channel can be made of that.
-std::optional<ReadCommand> PlainRead(const Cdb& cdb, const SectorModeInfo& mode, TMediaType medium)
+std::optional<ReadCommand> PlainRead(const Cdb& cdb, bool holdsCount, const SectorModeInfo& mode, TMediaType medium)
 {
     if (IsDvd(medium) && !mode.IsUserDataAlone())
         return std::nullopt;
-    return ReadCommand{cdb, true};
+    return ReadCommand{cdb, true, holdsCount};
 }
 
 /// None when the routine does not serve the mode on this medium.
@@ -60,23 +68,26 @@ std::optional<ReadCommand> ReadCommandFor(ReadRoutine routine, std::int32_t lba,
     const SubchannelCodes& subchannel = *std::ranges::find(kSubchannelCodes, mode.subchannel, &SubchannelCodes::kind);
     switch (routine) {
     case ReadRoutine::ReadSectors6:
-        return PlainRead(Cdb6(Op::Read6).Be24(1, lba).U8(4, count), mode, medium);
+        return PlainRead(Cdb6(Op::Read6).Be24(1, lba).U8(4, count), count >= 1 && count <= kMostSectorsRead6, mode,
+                         medium);
     case ReadRoutine::ReadSectorsCD:
         return ReadCommand{
-            Cdb12(Op::ReadCd).Be32(2, lba).Be16(7, count).U8(9, FieldSelection(mode)).U8(10, subchannel.readCd), true};
+            Cdb12(Op::ReadCd).Be32(2, lba).Be16(7, count).U8(9, FieldSelection(mode)).U8(10, subchannel.readCd), true,
+            count <= kMostSectors16};
     case ReadRoutine::ReadSectorsD4:
         if (mode.mode != TSectorMode::Audio)
             return std::nullopt;
-        return ReadCommand{Cdb12(kReadAudioD4).Be32(2, lba).Be32(6, count), false};
+        return ReadCommand{Cdb12(kReadAudioD4).Be32(2, lba).Be32(6, count), false, true};
     case ReadRoutine::ReadSectorsD8Or10:
         if (mode.IsAudio() || mode.HasSubchannel())
-            return ReadCommand{Cdb12(kReadAudioD8).Be32(2, lba).Be32(6, count).U8(10, subchannel.vendorD8), false};
+            return ReadCommand{Cdb12(kReadAudioD8).Be32(2, lba).Be32(6, count).U8(10, subchannel.vendorD8), false,
+                               true};
         break;
     case ReadRoutine::ReadSectorsDefault:
     case ReadRoutine::ReadSectors10:
         break;
     }
-    return PlainRead(Cdb10(Op::Read10).Be32(2, lba).Be16(7, count), mode, medium);
+    return PlainRead(Cdb10(Op::Read10).Be32(2, lba).Be16(7, count), count <= kMostSectors16, mode, medium);
 }
 
 } // namespace
@@ -88,6 +99,8 @@ Result TCDRomDevice::ReadSectors(ReadRoutine routine, std::int32_t lba, std::siz
     const auto command = size ? ReadCommandFor(routine, lba, count, InfoOf(mode), mediaType) : std::nullopt;
     if (!command)
         return Result::ModeNotServed;
+    if (!command->holdsCount)
+        return Result::NotPossible;
     if (!ReceiveInto(command->cdb, buffer.first(count * *size)))
         return Result::DeviceError;
 

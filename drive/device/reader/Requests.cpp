@@ -39,16 +39,6 @@ QFrame Recoded(QFrame binary)
     return binary;
 }
 
-QFrame FrameOf(const TTrackEntry& track, QPosition position, Coding coding)
-{
-    const QFrame binary{.controlAdr = ControlAdr(track.Control),
-                        .track = track.Number,
-                        .index = position.index,
-                        .relative = LBAToMSF(position.relative),
-                        .absolute = LBAToMSF(position.absolute)};
-    return coding == Coding::Bcd ? Recoded(binary) : binary;
-}
-
 /// Writes the PQ or P-W block that `block` begins with.
 void BuildSubchannel(ByteSpan block, SubchannelKind kind, const QFrame& frame, std::uint8_t pFlag)
 {
@@ -81,7 +71,8 @@ bool CanSynthesize(const SectorModeInfo& mode)
     return mode.IsRaw() && mode.subchannel != SubchannelKind::RawPW;
 }
 
-/// Homes in on the last frame of the first track's pause, and yields its relative time as the drive reports it.
+/// Homes in on the last frame of the first track's pause, and yields its relative time as the drive reports it. The
+/// drive reports the track by the disc's number, which need not be 1.
 std::int32_t FindTrackOnePreGapPosition(TCDRomDevice& device)
 {
     constexpr int kAttempts = 50;
@@ -93,6 +84,7 @@ std::int32_t FindTrackOnePreGapPosition(TCDRomDevice& device)
     constexpr std::size_t kAbsolute = 8;
     constexpr std::size_t kRelative = 12;
 
+    const std::uint8_t firstTrack = device.DiscTrackNumber(1);
     std::int32_t target = kFirstTarget;
     for (int attempt = 0; attempt < kAttempts; ++attempt, ++target) {
         if (!device.Seek(target) && target < 0)
@@ -103,7 +95,7 @@ std::int32_t FindTrackOnePreGapPosition(TCDRomDevice& device)
             continue;
         const ReplyView position(bytes);
         const std::int32_t landed = position.Be32(kAbsolute);
-        if (landed == 0 && position.U8(kTrack) == 1 && position.U8(kIndex) == 0)
+        if (landed == 0 && position.U8(kTrack) == firstTrack && position.U8(kIndex) == 0)
             return position.Be32(kRelative);
 
         // A seek lands some way off, so the next one aims off by as much, to land just before LBA 0.
@@ -177,7 +169,7 @@ public:
             const QPosition position = mode.subchannel == SubchannelKind::PQ
                                            ? QPosition{0, Magnitude(PositionOf(i)) - Track().PreGap, PositionOf(i)}
                                            : QPosition{0, Track().PreGap - i - kMsfOffset, i - kMsfOffset};
-            BuildSubchannel(blocks.subspan(i * blockSize), mode.subchannel, FrameOf(Track(), position, DriveCoding()),
+            BuildSubchannel(blocks.subspan(i * blockSize), mode.subchannel, FrameOf(position, DriveCoding()),
                             kPFlagSet);
         }
         return Result::Done;
@@ -208,6 +200,17 @@ private:
     std::int32_t PositionOf(int i) const { return request.Position + i; }
     std::int32_t LbaOf(int i) const { return Track().Start + Track().PreGap + PositionOf(i); }
     Coding DriveCoding() const { return device.Settings().bcdSubchannel ? Coding::Bcd : Coding::Binary; }
+
+    /// The track goes by the disc's number, as in the frames that the drive delivers.
+    QFrame FrameOf(QPosition position, Coding coding) const
+    {
+        const QFrame binary{.controlAdr = ControlAdr(Track().Control),
+                            .track = device.DiscTrackNumber(Track().Number),
+                            .index = position.index,
+                            .relative = LBAToMSF(position.relative),
+                            .absolute = LBAToMSF(position.absolute)};
+        return coding == Coding::Bcd ? Recoded(binary) : binary;
+    }
 
     bool SectorsFit() const { return stride >= mode.Size(); }
     ByteSpan Sector(int i) const { return HostSectors(request.Buffer, count, stride).subspan(i * stride, mode.Size()); }
@@ -240,11 +243,11 @@ private:
                            .absolute = LbaOf(i) - SubchannelOffset()};
         if (pq && lastPauseTime != kNoPosition && position.absolute + kMsfOffset == Track().PreGap - 1)
             position.relative = lastPauseTime;
-        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(Track(), position, Coding::Bcd), kPFlagSet);
+        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(position, Coding::Bcd), kPFlagSet);
 
         // As such a drive delivers it: the numbers in binary, and the CRC of the BCD that is on the disc.
         if (pq && DriveCoding() == Coding::Binary)
-            StoreQFrame(Subchannel(i), FrameOf(Track(), position, Coding::Binary));
+            StoreQFrame(Subchannel(i), FrameOf(position, Coding::Binary));
     }
 
     void ReplaceSector(int i, MissingSector variant) const
@@ -255,7 +258,7 @@ private:
         const std::int32_t relative = mode.subchannel == SubchannelKind::PQ
                                           ? LbaOf(i)
                                           : PositionOf(i) - Track().Start - Track().PreGap - kMsfOffset;
-        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf(Track(), {1, relative, PositionOf(i)}, Coding::Bcd), 0);
+        BuildSubchannel(Subchannel(i), mode.subchannel, FrameOf({1, relative, PositionOf(i)}, Coding::Bcd), 0);
     }
 
     void RepairSubchannel(int i) const
@@ -282,7 +285,7 @@ private:
 
         if (!isPosition || !HasValidSubQCrc(q)) {
             const bool pastPause = request.Position >= 0 && request.Position > Track().PreGap;
-            QFrame rebuilt = FrameOf(Track(), {pastPause, RelativeTime(Track(), PositionOf(i)), LbaOf(i)}, Coding::Bcd);
+            QFrame rebuilt = FrameOf({pastPause, RelativeTime(Track(), PositionOf(i)), LbaOf(i)}, Coding::Bcd);
             // A position keeps its index, which is in BCD by now.
             if (isPosition)
                 rebuilt.index = LoadQFrame(q).index;

@@ -131,7 +131,9 @@ Result TMMCWriter::ReadCdLayout(TDiscLayout& layout, std::uint32_t flags)
 
     layout.Erasable = disc->erasable;
     if (layout.DiscStatus != kDiscEmpty) {
+        // The rules for the gaps have always seen the sessions of a layout that counts them from the disc.
         layout.SessionCount = disc->SessionsLow();
+        tracks.SetOneSessionByRule(false);
         layout.DiscType =
             disc->discType == kDiscTypeCdI || disc->discType == kDiscTypeXA ? disc->discType : kDiscTypeCdRom;
     }

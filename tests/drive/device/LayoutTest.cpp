@@ -82,6 +82,28 @@ TEST(Layout, IsAskedForInTheOrderThatDrivesKnow)
                                            "44000000000000000800 < 8", "42004002000000003000 < 48"));
 }
 
+TEST(Layout, AsksForTheIsrcOfEachTrackByTheNumberThatTheDiscGivesIt)
+{
+    // One disc begins with track 2, and the other lists a track without sectors, which the layout leaves out.
+    for (const auto& [disc, isrcs] : {
+             std::pair{pressedCd({{.isrc = "ZZAB10700002"}, {.isrc = "ZZAB10700003"}, {.isrc = "ZZAB10700004"}}, 2),
+                       std::vector<std::string>{"ZZAB10700002", "ZZAB10700003", "ZZAB10700004"}},
+             {pressedCd({{.isrc = "ZZAB10700001"},
+                         {.length = 0, .isrc = "ZZAB10700002"},
+                         {.pause = 0, .isrc = "ZZAB10700003"}}),
+              {"ZZAB10700001", "ZZAB10700003"}},
+         }) {
+        SimulatedReader reader(DriveModel{}, disc);
+        ASSERT_EQ(layoutOf(*reader).TrackCount, isrcs.size());
+        for (int number = 1; number <= std::ssize(isrcs); ++number) {
+            const TTrackEntry track = trackOf(*reader, number, kLayoutIsrc);
+            EXPECT_EQ(track.Number, number);
+            EXPECT_TRUE(track.IsrcValid) << number;
+            EXPECT_EQ(TextOf(track.Isrc), isrcs[number - 1]);
+        }
+    }
+}
+
 TEST(Layout, TakesTheSessionBoundariesOffTheTracksBeforeThem)
 {
     SimulatedReader reader(DriveModel{}, pressedCd({{.type = SectorType::Form1, .length = 600},
@@ -90,6 +112,87 @@ TEST(Layout, TakesTheSessionBoundariesOffTheTracksBeforeThem)
     EXPECT_THAT(tracksOf(*reader),
                 ElementsAre(Row{1, 6, 0, -1, 750, -1}, Row{2, 2, 12000, -1, 600, -1}, Row{3, 6, 19350, -1, 300, -1}));
     EXPECT_EQ(layoutOf(*reader).DiscType, 0x20);
+}
+
+TEST(Layout, CountsTheSessionsOfTheDiscAndLeavesEachTrackInItsOwn)
+{
+    // The gaps and lengths are those that hosts have always had. Once the layout is in order, the rules take all its
+    // tracks to be in one session, as they did while it counted one, but the tracks keep their own.
+    struct Case
+    {
+        const char* what;
+        Medium disc;
+        int sessions;
+        std::vector<Row> rows;
+        std::vector<Row> byRule;
+        std::vector<Row> byReading;
+        std::vector<Row> byRuleInOrder;
+        std::vector<Row> byReadingInOrder;
+        std::vector<Row> adjustedInOrder; ///< by rule, then with the pauses for writing
+    };
+    for (const Case& disc : std::initializer_list<Case>{
+             {"audio, then data",
+              twoSessionDisc(),
+              2,
+              {Row{1, 1, 0, -1, 750, -1}, Row{1, 1, 750, -1, 600, -1}, Row{2, 6, 12600, -1, 600, -1}},
+              {Row{1, 1, -150, 150, 750, 0}, Row{1, 1, 750, 0, 300, 150}, Row{2, 6, 12450, 150, 450, 150}},
+              {Row{1, 1, -150, 150, 750, 0}, Row{1, 1, 750, 0, 300, 150}, Row{2, 6, 12450, 150, 600, 0}},
+              {Row{1, 1, -150, 150, 750, 0}, Row{1, 1, 750, 0, 375, 0}, Row{2, 6, 12375, 225, 450, 150}},
+              {Row{1, 1, -150, 150, 750, 0}, Row{1, 1, 750, 0, 375, 0}, Row{2, 6, 12375, 225, 600, 0}},
+              {Row{1, 1, -150, 150, 748, 2}, Row{1, 1, 750, 150, 223, 2}, Row{2, 6, 12375, 225, 450, 150}}},
+             {"data in three sessions",
+              pressedCd({{.type = SectorType::Form1, .length = 600},
+                         {.type = SectorType::Mode1, .length = 450, .session = 2},
+                         {.type = SectorType::Form2, .length = 300, .session = 3}}),
+              3,
+              {Row{1, 6, 0, -1, 750, -1}, Row{2, 2, 12000, -1, 600, -1}, Row{3, 6, 19350, -1, 300, -1}},
+              {Row{1, 6, -150, 150, 450, 150}, Row{2, 2, 11850, 150, 300, 150}, Row{3, 6, 19200, 150, 150, 150}},
+              {Row{1, 6, -150, 150, 450, 150}, Row{2, 2, 11850, 150, 300, 150}, Row{3, 6, 19200, 150, 300, 0}},
+              {Row{1, 6, -150, 150, 375, 225}, Row{2, 2, 11850, 150, 450, 0}, Row{3, 6, 19200, 150, 150, 150}},
+              {Row{1, 6, -150, 150, 600, 0}, Row{2, 2, 11850, 150, 450, 0}, Row{3, 6, 19200, 150, 300, 0}},
+              {Row{1, 6, -150, 150, 375, 225}, Row{2, 2, 11850, 150, 450, 0}, Row{3, 6, 19200, 150, 150, 150}}},
+             {"audio in two sessions",
+              pressedCd({{}, {}, {.session = 2}}),
+              2,
+              {Row{1, 1, 0, -1, 450, -1}, Row{1, 1, 450, -1, 450, -1}, Row{2, 1, 12150, -1, 300, -1}},
+              {Row{1, 1, -150, 150, 450, 0}, Row{1, 1, 450, 0, 300, 150}, Row{2, 1, 12150, 0, 150, 150}},
+              {Row{1, 1, -150, 150, 450, 0}, Row{1, 1, 450, 0, 300, 150}, Row{2, 1, 12150, 0, 300, 0}},
+              {Row{1, 1, -150, 150, 450, 0}, Row{1, 1, 450, 0, 450, 0}, Row{2, 1, 12150, 0, 150, 150}},
+              {Row{1, 1, -150, 150, 450, 0}, Row{1, 1, 450, 0, 450, 0}, Row{2, 1, 12150, 0, 300, 0}},
+              {Row{1, 1, -150, 150, 448, 2}, Row{1, 1, 450, 150, 298, 2}, Row{2, 1, 12150, 150, -2, 152}}},
+         }) {
+        SimulatedReader reader(DriveModel{}, disc.disc);
+        TDiscLayout layout = layoutOf(*reader);
+        EXPECT_EQ(layout.SessionCount, disc.sessions) << disc.what;
+        EXPECT_EQ(tableOf(*reader), disc.rows) << disc.what;
+        reader->NormalizeDiscLayout(layout);
+        EXPECT_EQ(layout.SessionCount, disc.sessions) << disc.what;
+        EXPECT_EQ(tableOf(*reader), disc.rows) << disc.what;
+
+        for (const auto& [flags, withLayout, inOrder] : {std::tuple{kByRule, &disc.byRule, &disc.byRuleInOrder},
+                                                         {kLayoutGaps, &disc.byReading, &disc.byReadingInOrder}}) {
+            layout = layoutOf(*reader, flags);
+            EXPECT_EQ(layout.SessionCount, disc.sessions) << disc.what;
+            EXPECT_EQ(tableOf(*reader), *withLayout) << disc.what << ", flags " << flags;
+            reader->NormalizeDiscLayout(layout);
+            std::vector<Row> inPlace = *withLayout;
+            inPlace[0][2] = 0; // a start before the disc's first sector becomes 0
+            EXPECT_EQ(tableOf(*reader), inPlace) << disc.what << ", flags " << flags;
+
+            // Asked for track by track once the layout is in order.
+            layout = layoutOf(*reader);
+            reader->NormalizeDiscLayout(layout);
+            for (int number = 1; number <= layout.TrackCount; ++number)
+                trackOf(*reader, number, flags);
+            EXPECT_EQ(tableOf(*reader), *inOrder) << disc.what << ", flags " << flags;
+        }
+        layout = layoutOf(*reader);
+        reader->NormalizeDiscLayout(layout);
+        for (int number = 1; number <= layout.TrackCount; ++number)
+            trackOf(*reader, number, kByRule);
+        reader->AdjustTrackLengths(layout, kAdjustPauses);
+        EXPECT_EQ(tableOf(*reader), disc.adjustedInOrder) << disc.what;
+    }
 }
 
 TEST(Layout, FindsTheSessionsInBcdAndInBinaryAlsoWhenTheFirstTrackIsNotNumberOne)

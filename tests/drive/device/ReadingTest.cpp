@@ -75,6 +75,44 @@ TEST(ReadRoutines, SendTheirOwnCommandAndScrambleWhatTheDriveHasDescrambled)
     EXPECT_EQ(reader->ReadSectors(ReadRoutine::ReadSectors10, 0, 1, TSectorMode::Mode1, buffer), Result::DeviceError);
 }
 
+TEST(ReadRoutines, AskForNoMoreSectorsThanTheirCommandCanCount)
+{
+    struct Case
+    {
+        ReadRoutine routine;
+        std::size_t most;
+        const char* command;
+    };
+    // A DVD drive hands over what it was asked for, ends the transfer short and reports success.
+    SimulatedReader reader(DriveModel{}, pressedDvd(70000));
+    reader->DetectMediaType();
+    reader.sent();
+
+    Bytes buffer(65536 * kUserBytes);
+    for (const Case& read : std::initializer_list<Case>{
+             {ReadRoutine::ReadSectors6, 256, "080000100000 < 524288"}, // its count 0 stands for 256
+             {ReadRoutine::ReadSectors10, 65535, "28000000001000FFFF00 < 134215680"},
+         }) {
+        EXPECT_EQ(reader->ReadSectors(read.routine, 16, read.most, TSectorMode::Mode1, buffer), Result::Done);
+        EXPECT_EQ(reader.sent(), Commands{read.command});
+        const auto last = buffer.begin() + static_cast<std::ptrdiff_t>((read.most - 1) * kUserBytes);
+        EXPECT_TRUE(Bytes(last, last + kUserBytes) == pressedData(15 + static_cast<int>(read.most), kUserBytes));
+
+        EXPECT_EQ(reader->ReadSectors(read.routine, 16, read.most + 1, TSectorMode::Mode1, buffer),
+                  Result::NotPossible);
+        EXPECT_EQ(reader.sent(), Commands{});
+    }
+    EXPECT_EQ(reader->ReadSectors(ReadRoutine::ReadSectors6, 16, 0, TSectorMode::Mode1, buffer), Result::NotPossible)
+        << "READ(6) cannot ask for no sectors";
+    EXPECT_EQ(reader.sent(), Commands{});
+
+    ScriptedReader cd;
+    EXPECT_EQ(cd->ReadSectors(ReadRoutine::ReadSectorsCD, 16, 65535, TSectorMode::Mode1, buffer), Result::Done);
+    EXPECT_EQ(cd.sent(), Commands{"BE000000001000FFFF100000 < 134215680"});
+    EXPECT_EQ(cd->ReadSectors(ReadRoutine::ReadSectorsCD, 16, 65536, TSectorMode::Mode1, buffer), Result::NotPossible);
+    EXPECT_EQ(cd.sent(), Commands{});
+}
+
 TEST(ReadRoutines, ReadFromADvdOnlyTheModesThatAreUserDataAlone)
 {
     SimulatedReader reader(DriveModel{}, pressedDvd());

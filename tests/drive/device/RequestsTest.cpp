@@ -135,6 +135,44 @@ TEST(DvdRequests, ReadATrackOnlyInTheModesThatADvdHolds)
     EXPECT_EQ(plain.part(2048, 2048), pressedData(1153, 2048));
 }
 
+TEST(DiscRequests, NumberTheTrackInEveryQFrameAsTheDiscDoes)
+{
+    // The number that the disc gives each track of the layout. One disc begins with track 2, and the other lists a
+    // track without sectors, which the layout leaves out.
+    for (const auto& [disc, numbers] : {std::pair{pressedCd({{}, {}, {}}, 2), std::vector<int>{2, 3, 4}},
+                                        {pressedCd({{}, {.length = 0}, {.pause = 0}}), {1, 3}}}) {
+        SimulatedReader reader(DriveModel{}, disc);
+        TDiscLayout layout{};
+        ASSERT_EQ(reader->ReadDiscLayout(layout, kLayoutGaps | kLayoutGapsByRule), Result::Done);
+        ASSERT_EQ(layout.TrackCount, numbers.size());
+        for (int number = 1; number <= layout.TrackCount; ++number) {
+            const std::uint8_t onDisc = toBcd(numbers[number - 1]);
+            Request request(AudioPQ, 20, 2);
+            request.track = reader->GetTrackInfo(number, 0).value();
+            request.statuses = {{SectorStatus::Fill}, {SectorStatus::Regenerate}};
+            request.make(*reader, 11);
+            EXPECT_EQ(request.part(1, 1), Bytes{onDisc});
+            EXPECT_EQ(request.part(17, 1), Bytes{onDisc});
+            request.make(*reader, 16);
+            EXPECT_EQ(request.subchannel(0)[1], onDisc);
+            EXPECT_EQ(request.subchannel(1)[1], onDisc);
+        }
+    }
+
+    // Of a pause that is read in part, the frames that are made up and those that are read carry the same number.
+    SimulatedReader reader(DriveModel{}, pressedCd({{}, {}}, 2));
+    TDiscLayout layout{};
+    reader->ReadDiscLayout(layout, kLayoutGaps | kLayoutGapsByRule);
+    Request request(AudioPQ, -80, 10);
+    request.track = reader->GetTrackInfo(1, 0).value();
+    ASSERT_EQ(request.make(*reader, 12), Result::Done);
+    reader.target.clearLog();
+    request.make(*reader, 13);
+    EXPECT_EQ(reader.target.log(op::kReadCd).size(), 5U);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(request.subchannel(i)[1], 0x02) << i;
+}
+
 TEST_F(Requests, RefuseABufferWhoseSectorsAreTooSmallForTheMode)
 {
     configure(1);
@@ -210,6 +248,29 @@ TEST_F(Requests, SeekOutTheTimeOfTheLastFrameOfThePause)
     EXPECT_THAT(targets, testing::ElementsAre(-10, -20, 53));
     EXPECT_EQ(request.subchannel(0), pq("01 01 00 000001 00 000173", 0x80));
     EXPECT_EQ(request.subchannel(1), pq("01 01 00 000007 00 000174", 0x80));
+}
+
+TEST_F(Requests, SeekOutThePauseOfTheFirstTrackByTheNumberThatTheDiscGivesIt)
+{
+    for (const std::string first : {"01", "02"}) {
+        configure(1);
+        reader.target.reply(fromHex("43000000000000032400"),
+                            fromHex("0012" + first + first + " 0014" + first + "0000000000 0014AA0000000300"));
+        TDiscLayout layout{};
+        ASSERT_EQ(reader->ReadDiscLayout(layout, 0), Result::Done);
+        reader->Settings().pauseSupport = false; // as the drive of the layout's read probe would have it
+        reader.target.clearLog();
+
+        reader.target.fail(op::kSeek, sense::kAddressOutOfRange, 1);
+        reader.target.replyInTurn({op::kReadSubchannel}, {fromHex("0000000C 0110" + first + "01 00000214 00000014"),
+                                                          fromHex("0000000C 0110" + first + "00 00000100 00000100"),
+                                                          fromHex("0000000C 0110" + first + "00 00000200 00000007")});
+        Request request(Mode1PQ, -2, 2);
+        request.track = {.Number = 1, .Start = -150, .PreGap = 150};
+        request.make(*reader, 13);
+        EXPECT_THAT(seekTargets(), testing::ElementsAre(-10, -20, 53)) << first;
+        EXPECT_EQ(request.subchannel(1), pq("01 " + first + " 00 000007 00 000174", 0x80)) << first;
+    }
 }
 
 TEST_F(Requests, GiveUpSeekingThePauseAfterFiftyTriesAndCountItDownAsUsual)

@@ -175,6 +175,34 @@ TEST(RecorderLayout, DeterminesGapsOnceForEachMediumAndSelectsTrackAtOnceOnReque
     EXPECT_EQ(rig.track(2).PreGap, kGapUnknown);
 }
 
+TEST(RecorderLayout, PutInOrderHasTheGapsByRuleThatItAlwaysHad)
+{
+    // A pressed disc has the reader's layout, whose tracks the rules take to be in one session once it is in order. The
+    // layout of a closed CD-R counts its sessions from the disc, and the rules have always seen them.
+    Medium closed = twoSessionDisc();
+    closed.profile = Profile::CdR;
+    closed.isComplete = true;
+    using Gaps = std::array<int, 4>; // start, pre-gap, length and post-gap
+    for (const auto& [medium, second, third] :
+         {std::tuple{twoSessionDisc(), Gaps{750, 0, 375, 0}, Gaps{12375, 225, 450, 150}},
+          {closed, Gaps{750, 0, 300, 150}, Gaps{12450, 150, 450, 150}}}) {
+        const RecorderRig rig(medium);
+        TDiscLayout layout = rig.layout();
+        rig->NormalizeDiscLayout(&layout);
+        EXPECT_EQ(layout.SessionCount, 2);
+        TTrackEntry track{};
+        for (int number = 1; number <= layout.TrackCount; ++number)
+            rig->GetTrackInfo(static_cast<std::uint8_t>(number), &track, kLayoutGaps | kLayoutGapsByRule);
+        const auto gaps = [&](int number) {
+            track = rig.track(number);
+            return Gaps{track.Start, track.PreGap, track.Length, track.PostGap};
+        };
+        EXPECT_EQ(gaps(2), second) << static_cast<int>(medium.profile);
+        EXPECT_EQ(gaps(3), third) << static_cast<int>(medium.profile);
+        EXPECT_EQ(track.Session, 2);
+    }
+}
+
 TEST(RecorderLayout, CorrectsAnUnderstatedLeadOutAndThenOffersOnlyWholeDiscs)
 {
     for (const Profile profile : {Profile::CdR, Profile::DdcdR}) {
