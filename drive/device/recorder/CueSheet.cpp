@@ -44,11 +44,9 @@ std::int32_t IndexStart(const TCueSheetTrack& track, int index)
 
 bool NumbersFitACd(const TCueSheet& sheet)
 {
-    constexpr int kMaxIndexNumber = 99;
     const auto isTrackNumber = [](int number) { return number >= 1 && number <= kMaxTrackNumber; };
     const auto fits = [&](const TCueSheetTrack& track) {
-        const int lastIndex = 1 + track.NumOfIndexs; // which a count without positions numbers as well
-        return isTrackNumber(track.TrackNr) && lastIndex <= kMaxIndexNumber;
+        return isTrackNumber(track.TrackNr) && LastIndex(track) <= kMaxIndexNumber;
     };
     const auto tracks = TracksOf(sheet);
     return std::ranges::all_of(tracks, fits) &&

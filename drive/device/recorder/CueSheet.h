@@ -41,6 +41,16 @@ std::span<std::int32_t> IndexPositions(const TCueSheetTrack& track);
 /// The LBA at which an index begins. One that has no position begins with index 1.
 std::int32_t IndexStart(const TCueSheetTrack& track, int index);
 
+/// The highest index that a CD's sub-channel can carry, in BCD.
+constexpr int kMaxIndexNumber = 99;
+
+/// The number of the track's last index: indexes run from 1, and each position begins one more. A count without an
+/// array numbers as many, since the drive is told of each.
+constexpr int LastIndex(const TCueSheetTrack& track)
+{
+    return 1 + track.NumOfIndexs;
+}
+
 /// Whether a CD can carry every number that the sheet gives: each track's own, those that a lead-in counts on from the
 /// first, and the indexes up to the last of each track. All lie between 1 and 99.
 bool NumbersFitACd(const TCueSheet& sheet);

@@ -66,12 +66,11 @@ GapSectors PreGapOf(const TCueSheetTrack& track, TSectorMode mode)
 
 GapSectors PostGapOf(const TCueSheetTrack& track, TSectorMode mode)
 {
-    constexpr int kHighestIndex = 99;
     GapSectors gap = PreGapOf(track, mode);
     gap.trackRef = BodyStart(track) - kMsfOffset;
     gap.firstLba = BodyEnd(track);
     gap.count = track.PostGapLength;
-    gap.index = static_cast<std::uint8_t>(std::min(track.NumOfIndexs + 1, kHighestIndex));
+    gap.index = static_cast<std::uint8_t>(std::min(LastIndex(track), kMaxIndexNumber));
     return gap;
 }
 

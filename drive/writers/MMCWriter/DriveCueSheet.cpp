@@ -107,7 +107,7 @@ std::optional<ParameterList> BuildDriveCueSheet(const TCueSheet& sheet, bool wit
             entries.AddIsrc(track);
         if (track.PreGapLength > 0)
             entries.AddPosition(track.Ctrl, track.TrackNr, 0, form & ~kSubchannelForm, track.TrackStart);
-        for (int index = 1; index <= track.NumOfIndexs + 1; ++index)
+        for (int index = 1; index <= LastIndex(track); ++index)
             entries.AddPosition(track.Ctrl, track.TrackNr, index, form, IndexStart(track, index));
     }
 

@@ -18,7 +18,7 @@ void VendorCueSheet::Add(const TCueSheetTrack& track, std::size_t number, int in
 
 void VendorCueSheet::AddIndexes(const TCueSheetTrack& track, std::size_t number, CueForms forms)
 {
-    for (int index = 1; index <= track.NumOfIndexs + 1; ++index)
+    for (int index = 1; index <= LastIndex(track); ++index)
         Add(track, number, index, forms, IndexStart(track, index));
 }
 
