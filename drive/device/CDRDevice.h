@@ -116,6 +116,10 @@ public:
     /// Writes the packet in the cache, unless the drive already has it as it is.
     Result FlushPacket();
 
+    /// Whether the last packet write of `WritePacketed` or `FlushPacket` failed before anything went to the drive, as
+    /// what the disc holds in the rest of the packet could not be read.
+    bool IsPacketRestUnread() const { return packet.isRestUnread; }
+
     // Speeds
 
     /// Finds the write speeds by asking for each multiple of single speed, then restores the speeds that were set.
@@ -226,6 +230,7 @@ private:
         std::vector<bool> given;         ///< by sector: the host has handed it over
         std::optional<std::int32_t> start;
         bool unwritten = false;
+        bool isRestUnread = false;
     };
 
     bool SendWithRetries(const Cdb& cdb, ConstByteSpan data);

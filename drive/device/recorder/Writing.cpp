@@ -107,6 +107,7 @@ Result TCDRDevice::WritePacketed(std::int32_t lba, ConstByteSpan sectors)
 {
     const auto packetSize = static_cast<std::int32_t>(packet.bytes.size() / kUserDataSize);
     const std::size_t count = sectors.size() / kUserDataSize;
+    packet.isRestUnread = false;
     if (packetSize == 0 || lba < 0 || lba + static_cast<std::int64_t>(count) > INT32_MAX)
         return Result::DeviceError;
 
@@ -136,9 +137,11 @@ Result TCDRDevice::FlushPacket()
 bool TCDRDevice::WritePacket(std::int32_t start)
 {
     const bool isWhole = std::find(packet.given.begin(), packet.given.end(), false) == packet.given.end();
+    packet.isRestUnread = false;
     switch (isWhole ? PacketRest::Blank : RestOfPacket(start)) {
     case PacketRest::Recorded:
-        if (!ReadRestOfPacket(start))
+        packet.isRestUnread = !ReadRestOfPacket(start);
+        if (packet.isRestUnread)
             return false;
         break;
     case PacketRest::Untouched:

@@ -29,6 +29,21 @@ std::optional<WriteParameters> SenseDvdParameters(TBlockDevice& device)
     return parameters;
 }
 
+/// The block of the host's own write to the device at `address`, ended with the status and sense data of the command
+/// that failed on its way. That command went out in a block of the library's, into a buffer that is gone.
+SRB_ExecSCSICmd HostWriteEndedAs(const WriteRequest& request, ScsiAddress address, const SRB_ExecSCSICmd& failed)
+{
+    SRB_ExecSCSICmd srb =
+        MakeSrbOut(Write10(request.sectors.lba, request.sectors.Count(kUserDataSize)), request.sectors.bytes);
+    AddressSrb(srb, address);
+    srb.SRB_PostProc = request.event;
+    srb.SRB_Status = failed.SRB_Status;
+    srb.SRB_HaStat = failed.SRB_HaStat;
+    srb.SRB_TargStat = failed.SRB_TargStat;
+    srb.SenseArea = failed.SenseArea;
+    return srb;
+}
+
 } // namespace
 
 Result TMMCWriter::DvdRwProc(WriteStep step, std::intptr_t& /*result*/)
@@ -217,6 +232,8 @@ Result TMMCWriter::WritePacketedSectors(const WriteRequest& request)
     const Result result = WritePacketed(request.sectors.lba, request.sectors.bytes);
     if (result == Result::Done)
         request.srb.SRB_Status = SrbStatus::Complete;
+    else if (IsPacketRestUnread())
+        request.srb = HostWriteEndedAs(request, AddressOf(Record()), LastSrb());
     else
         request.srb = LastSrb();
     return result;
@@ -227,9 +244,10 @@ TCDRDevice::PacketRest TMMCWriter::RestOfPacket(std::int32_t start)
 {
     if (mediaType == TMediaType::DvdPlusRw)
         return PacketRest::Untouched;
-    if (mediaType != TMediaType::DvdRw || ReadCurrentProfile() != kRestrictedOverwriteProfile)
+    if (mediaType != TMediaType::DvdRw || ReadCurrentProfile() == kSequentialDvdRwProfile)
         return PacketRest::Blank;
-    // A quickly formatted disc grows at its end, behind which nothing is recorded.
+    // A drive that does not say the disc is sequential may have it in restricted overwrite, full of data. A quickly
+    // formatted disc grows at its end, behind which nothing is recorded.
     const auto open = QueryTrack(*this, kInvisibleTrack);
     return open && open->nextWritableValid && start >= open->nextWritable ? PacketRest::Blank : PacketRest::Recorded;
 }

@@ -208,6 +208,44 @@ TEST(DvdRewriting, ChangesExactlyTheSectorsThatTheHostHandsOver)
     }
 }
 
+TEST(DvdRewriting, KeepsTheRestOfAPacketOnADiscThatTheDriveDoesNotName)
+{
+    // The drive refuses GET CONFIGURATION, or hands over no more than the length field of its header.
+    const std::pair<const char*, std::function<void(RecorderRig&)>> silences[] = {
+        {"refused", [](RecorderRig& rig) { rig.port.fail(op::kGetConfiguration, sense::kInvalidFieldInCdb); }},
+        {"short",
+         [](RecorderRig& rig) {
+             rig.port.handle({op::kGetConfiguration}, [&rig](const Command& command) {
+                 Command header = command;
+                 header.data = command.data.first(4);
+                 if (const auto failure = rig.drive.execute(header))
+                     throw Refusal{*failure};
+             });
+         }},
+    };
+    // A sequential disc is blank behind the end of what it holds, and the rest of a packet there is padded.
+    for (const Medium& medium :
+         {holding(formattedMedium(Profile::DvdRwOverwrite), 64), growing(1008), blankMedium(Profile::DvdRw)}) {
+        for (const auto& [name, silence] : silences) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(medium.profile) << ", " << name);
+            RecorderRig rig(medium);
+            const WriteRoutines routines = rig.prepare(CueSheet(dvdPlan(16)), WriteMode::Overwrite);
+            ASSERT_EQ(routines.step(WriteStep::Begin), Result::Done);
+            silence(rig);
+            SRB_ExecSCSICmd request{};
+            ASSERT_EQ(writeSectors(routines, 5, 1, request), Result::Done);
+            ASSERT_EQ(routines.step(WriteStep::EndTrack), Result::Done);
+            EXPECT_THAT(rig.cdbs(op::kWrite10), ElementsAre("2A 00 00 00 00 00 00 00 10 00"));
+            for (int lba = 0; lba < 16; ++lba) {
+                const auto before = medium.frameAt(lba);
+                const auto after = rig.medium().frameAt(lba);
+                ASSERT_TRUE(after) << lba;
+                ASSERT_EQ(after->bytes, lba == 5 ? Bytes(2048, 0xAB) : before ? before->bytes : Bytes(2048)) << lba;
+            }
+        }
+    }
+}
+
 TEST(DvdRewriting, WritesNothingOfAPacketWhoseRestCannotBeRead)
 {
     RecorderRig rig(holding(formattedMedium(Profile::DvdRwOverwrite), 64));
@@ -216,6 +254,18 @@ TEST(DvdRewriting, WritesNothingOfAPacketWhoseRestCannotBeRead)
     rig.port.fail(op::kRead10, sense::kUnrecoveredReadError);
     SRB_ExecSCSICmd request{};
     EXPECT_EQ(writeSectors(routines, 20, 1, request), Result::Done);
+
+    // The next packet's sector makes the cache write the first. The read went out in a block of the library's, so the
+    // host's block names its own write, and carries the read's failure.
+    Bytes next(2048, 0xCD);
+    EXPECT_EQ(routines.write(40, TSectorMode::Mode1, next.data(), 2048, nullptr, &request, 0, 0, 0),
+              Result::DeviceError);
+    EXPECT_EQ(request.SRB_Status, SrbStatus::Error);
+    EXPECT_EQ(toHex(request.CDBByte, 0, 10), "2A 00 00 00 00 28 00 00 01 00");
+    EXPECT_EQ(request.SRB_BufPointer, next.data());
+    EXPECT_EQ(request.SRB_BufLen, 2048U);
+    EXPECT_EQ(request.SenseArea[12], 0x11);
+
     EXPECT_EQ(routines.step(WriteStep::EndTrack), Result::DeviceError);
     EXPECT_THAT(rig.cdbs(op::kWrite10), IsEmpty());
     EXPECT_EQ(rig.medium().frames.at(20).bytes, pressedData(20, kUserBytes));
