@@ -128,15 +128,25 @@ Result TMatsushitaWriter::ModeProc0(WriteStep step, std::intptr_t& result)
 
 Result TMatsushitaWriter::BeginTrack(const TCueSheetTrack& track, std::intptr_t& /*firstLba*/)
 {
+    const int number = tracksBeforeWrite + currentTrack + 1; // none is left behind track 99
+    trackRefused = !IsTrackNumber(number);
+    if (trackRefused)
+        return Result::NotPossible;
     const auto form = LookUp(kDataForms, track.SectorMode);
     const std::size_t blockLength = CompactedSizes(track.SectorMode).sent;
-    const int number = tracksBeforeWrite + currentTrack + 1;
     return ResultOf(form && SelectPage(DiscPage(cueSheet.DiscType, kForTrack).WithBlockDescriptor(blockLength)) &&
                     Execute(Cdb10(kOpenTrack).U8(2, *form).U8(3, track.Ctrl << 4).U8(4, number).U8(5, 1).U8(9, 0x40)));
 }
 
+Result TMatsushitaWriter::EndTrack()
+{
+    return trackRefused ? Result::NotPossible : TVendorWriter::EndTrack();
+}
+
 Result TMatsushitaWriter::ModeWriter0(const WriteRequest& request)
 {
+    if (trackRefused)
+        return Result::NotPossible;
     return SubmitWrite10(request, 0, CompactedSizes(request.sectors.mode));
 }
 

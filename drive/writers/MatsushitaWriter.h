@@ -20,6 +20,7 @@ private:
 
     Result ModeProc0(WriteStep step, std::intptr_t& result) override;
     Result BeginTrack(const TCueSheetTrack& track, std::intptr_t& firstLba) override;
+    Result EndTrack() override;
     Result ModeWriter0(const WriteRequest& request) override;
 
     Result ReadVendorLayout(TDiscLayout& layout, std::uint32_t flags) override;
@@ -32,6 +33,9 @@ private:
     /// each track's number, which follows those.
     std::uint8_t tracksOnDisc = 0;
     std::uint8_t tracksBeforeWrite = 0;
+
+    /// The last track begun was refused, so neither its sectors nor its end go to the drive.
+    bool trackRefused = false;
 };
 
 } // namespace drive

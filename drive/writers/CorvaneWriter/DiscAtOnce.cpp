@@ -37,7 +37,7 @@ VendorCueSheet BuildCueSheet(const TCueSheet& given, bool withText)
             sheet.Add(track, number, 0, gap, track.TrackStart);
         sheet.AddIndexes(track, number, body);
         if (track.PostGapLength != 0)
-            sheet.Add(track, number, 1, gap, BodyEnd(track));
+            sheet.Add(track, number, LastIndex(track), gap, BodyEnd(track));
     }
     sheet.AddLeadOut(0, {}, TrackEnd(LastTrack(given)));
     return sheet;

@@ -32,7 +32,7 @@ private:
     Result ModeProc0(WriteStep step, std::intptr_t& result) override;
     Result BeginTrack(const TCueSheetTrack& track, std::intptr_t& firstLba) override;
     Result EndTrack() override;
-    Result ModeWriter0(const WriteRequest& request) override { return SubmitSectors(request, request.lastBlock); }
+    Result ModeWriter0(const WriteRequest& request) override;
     std::optional<TDiscLayout> ReadCurrentLayout();
     bool CloseSession(std::uint8_t discType, bool openNext);
     std::vector<TocEntry> LastSessionToc(const TDiscLayout& layout, std::uint8_t discType);
@@ -54,6 +54,9 @@ private:
 
     /// 0 when it is not known.
     std::size_t selectedBlockLength = 0;
+
+    /// The last track begun was refused, so neither its sectors nor its end go to the drive.
+    bool trackRefused = false;
 };
 
 } // namespace drive

@@ -1,5 +1,6 @@
 #include "drive/cd/Subchannel.h"
 #include "drive/writers/JVCWriter/JVCWriter.h"
+#include "drive/writers/VendorWriter/VendorLayout.h"
 #include "platform/system/Clock.h"
 
 namespace drive {
@@ -50,12 +51,16 @@ Result TJVCWriter::BeginTrack(const TCueSheetTrack& track, std::intptr_t& firstL
     const auto layout = ReadCurrentLayout();
     if (!layout)
         return Result::DeviceError;
+
+    // A track follows the last one on the disc, whatever the cue sheet calls it, as the table of contents that
+    // `Fixate` writes numbers the disc's tracks in their order. A disc that holds track 99 has no number left.
+    const auto number = static_cast<std::uint8_t>(layout->TrackCount + 1);
+    trackRefused = !IsTrackNumber(number);
+    if (trackRefused)
+        return Result::NotPossible;
     const std::int32_t start = layout->NextWritable;
     firstLba = start;
 
-    // A track follows the last one on the disc, whatever the cue sheet calls it, as the table of contents that
-    // `Fixate` writes numbers the disc's tracks in their order.
-    const auto number = static_cast<std::uint8_t>(layout->TrackCount + 1);
     SelectBlockLength(track.SectorMode);
     const bool announced = Retry(kSubcodeAttempts, [&] {
         return ResetSubcode(*this) &&
@@ -77,8 +82,15 @@ Result TJVCWriter::BeginTrack(const TCueSheetTrack& track, std::intptr_t& firstL
     return WriteGapSectors(gap);
 }
 
+Result TJVCWriter::ModeWriter0(const WriteRequest& request)
+{
+    return trackRefused ? Result::NotPossible : SubmitSectors(request, request.lastBlock);
+}
+
 Result TJVCWriter::EndTrack()
 {
+    if (trackRefused)
+        return Result::NotPossible;
     return ResultOf(testWrite || Execute(Cdb12(kCloseTrack)));
 }
 

@@ -287,6 +287,18 @@ TEST(VendorDiscAtOnce, Corvane)
         EXPECT_EQ(rig.step(step), Result::Done);
 }
 
+TEST(VendorDiscAtOnce, CorvaneGoesOnWithTheLastIndexOfATrackInItsPostGap)
+{
+    const CueSheet sheet(
+        {.tracks = {{.mode = Audio, .length = 3, .preGap = 0, .postGap = 2, .indexes = {1, 2}}}, .start = 0});
+    VendorRig rig(kCorvane);
+    rig.prepare(sheet, WriteMode::DiscAtOnce);
+    ASSERT_EQ(rig.step(WriteStep::Begin), Result::Done);
+    const Bytes sheetSent = rig.drive.log(0xE0).at(0).data;
+    ASSERT_EQ(sheetSent.size(), 6 * 8U);
+    EXPECT_EQ(toHex(sheetSent, 24, 16), "01 01 03 01 00 00 02 02 01 01 03 00 00 00 02 03"); // index 3, post-gap
+}
+
 TEST(VendorDiscAtOnce, CorvaneCompletesTheWriteAfterTheLastOneWithoutTheDrive)
 {
     VendorRig rig(kCorvane);

@@ -1,3 +1,4 @@
+#include "platform/system/Event.h"
 #include "tests/drive/writers/VendorWriter/VendorRig.h"
 
 #include <memory>
@@ -95,6 +96,16 @@ TEST(VendorTrackAtOnce, Matsushita)
         E3 00 00 00 00 00 00 00 01 00)");
 }
 
+/// Gives a Matsushita drive a disc that lists `count` tracks, and one more for each track that it opens.
+void listTracks(ScriptedTarget& drive, int count)
+{
+    auto listed = std::make_shared<int>(count);
+    drive.handle(fromHex("E9 00 00 00 00 00 00 00 16 C0"), [listed](const Command& command) {
+        command.answer(Bytes{0x00, 0x12, 0x20, static_cast<std::uint8_t>(*listed)});
+    });
+    drive.handle({0xE2}, [listed](const Command&) { ++*listed; });
+}
+
 TEST(VendorTrackAtOnce, MatsushitaNumbersAnAppendedTrackBehindTheTracksThatTheDiscHad)
 {
     const struct
@@ -111,12 +122,8 @@ TEST(VendorTrackAtOnce, MatsushitaNumbersAnAppendedTrackBehindTheTracksThatTheDi
         const CueSheet sheet(
             {.tracks = std::vector<PlannedTrack>(test.count, {.length = 3}), .firstTrackNumber = test.onDisc + 1});
         VendorRig rig(kMatsushita);
-        // The drive lists a track once it has opened it, and the host looks before the write and at every track.
-        int listed = test.onDisc;
-        rig.drive.handle(fromHex("E9 00 00 00 00 00 00 00 16 C0"), [&listed](const Command& command) {
-            command.answer(Bytes{0x00, 0x12, 0x20, static_cast<std::uint8_t>(listed)});
-        });
-        rig.drive.handle({0xE2}, [&listed](const Command&) { ++listed; });
+        // The host looks before the write and at every track.
+        listTracks(rig.drive, test.onDisc);
         TDiscLayout layout{};
         ASSERT_EQ(rig->ReadDiscLayout(&layout, 0), Result::Done);
         const BurnOptions lookingAtEachTrack{.onProgress = [&](int) { rig->ReadDiscLayout(&layout, 0); }};
@@ -248,16 +255,18 @@ TEST(VendorTrackAtOnce, Jvc)
     EXPECT_EQ(timeTakenBy([&] { expectTwoTrackBurn(kJvc, dialogue); }), 2000U);
 }
 
-/// Gives a JVC drive a disc whose open session holds a data track from LBA 0 to 9. The drive lists in its program
-/// memory area each track that it closes, as the cue sheet places it.
-void holdOneTrack(ScriptedTarget& drive, const CueSheet& sheet)
+/// Gives a JVC drive a disc that holds `count` data tracks of ten blocks each from LBA 0 on, none of them closed into a
+/// session. The drive lists in its program memory area each track that it closes, as the cue sheet places it.
+void holdTracks(ScriptedTarget& drive, const CueSheet& sheet, int count = 1)
 {
     struct Track
     {
         int start;
         int length;
     };
-    auto disc = std::make_shared<std::vector<Track>>(1, Track{0, 10});
+    auto disc = std::make_shared<std::vector<Track>>();
+    for (int track = 0; track < count; ++track)
+        disc->push_back({10 * track, 10});
     drive.fail(op::kReadToc, sense::kInvalidFieldInCdb);
     drive.handle({0xC4}, [disc](const Command& command) {
         Bytes pma(4);
@@ -271,8 +280,8 @@ void holdOneTrack(ScriptedTarget& drive, const CueSheet& sheet)
         writeField(pma, 0, 2, std::ssize(pma) - 2);
         command.answer(pma);
     });
-    drive.handle({0xE1}, [disc, &sheet](const Command&) {
-        const TCueSheetTrack& track = sheet.record.Tracks.at(disc->size() - 1);
+    drive.handle({0xE1}, [disc, &sheet, count](const Command&) {
+        const TCueSheetTrack& track = sheet.record.Tracks.at(disc->size() - count);
         disc->push_back({track.TrackStart + track.PreGapLength, track.TrackLength});
     });
 }
@@ -294,7 +303,7 @@ TEST(VendorTrackAtOnce, JvcNumbersAnAppendedTrackBehindTheLastOneOnTheDisc)
                               .start = 10,
                               .firstTrackNumber = test.firstTrackNumber});
         VendorRig rig(kJvc);
-        holdOneTrack(rig.drive, sheet);
+        holdTracks(rig.drive, sheet);
         ASSERT_EQ(burn(*rig, sheet, WriteMode::TrackAtOnce), std::nullopt);
 
         Bytes described;
@@ -313,6 +322,70 @@ TEST(VendorTrackAtOnce, JvcNumbersAnAppendedTrackBehindTheLastOneOnTheDisc)
             append(expected, Bytes(3, number));
         EXPECT_EQ(toHex(described), toHex(expected)) << "in the sub-code descriptors";
         EXPECT_EQ(toHex(inGaps), toHex(test.numbers)) << "in the track descriptor blocks";
+    }
+}
+
+// A CD numbers its tracks up to 99, so a drive that numbers a track behind those on the disc has none to begin on a
+// disc that holds 99. A host that goes on regardless gets nothing of the track to the drive.
+TEST(VendorTrackAtOnce, BeginsNoTrackBehindTheNinetyNinth)
+{
+    const struct
+    {
+        Maker maker;
+        int onDisc;
+        std::string number; ///< as the drive is told it; none when the track is refused
+    } cases[] = {
+        {kJvc, 98, "99"},
+        {kJvc, 99, ""},
+        {kMatsushita, 98, "63"},
+        {kMatsushita, 99, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::to_string(test.onDisc) + " on the disc");
+        const CueSheet sheet({.tracks = {{.length = 4}}, .start = 10 * test.onDisc}); // whatever it calls the track
+        VendorRig rig(test.maker);
+        if (test.maker == kJvc)
+            holdTracks(rig.drive, sheet, test.onDisc);
+        else
+            listTracks(rig.drive, test.onDisc);
+        const auto sent = [&rig] {
+            std::vector<std::string> cdbs;
+            for (const LoggedCommand& command : rig.drive.log())
+                cdbs.push_back(toHex(command.cdb));
+            return cdbs;
+        };
+        TDiscLayout layout{};
+        ASSERT_EQ(rig->ReadDiscLayout(&layout, 0), Result::Done);
+        const std::vector<std::string> lookingAtTheDisc = sent();
+
+        if (!test.number.empty()) {
+            ASSERT_EQ(burn(*rig, sheet, WriteMode::TrackAtOnce), std::nullopt);
+            EXPECT_EQ(test.maker == kJvc ? toHex(rig.drive.log(0xC2).at(0).data, 2, 1)
+                                         : toHex(rig.drive.log(0xE2).at(0).cdb, 4, 1),
+                      test.number);
+            continue;
+        }
+
+        rig.prepare(sheet, WriteMode::TrackAtOnce);
+        const WriteRoutines routines(*rig);
+        ASSERT_EQ(routines.step(WriteStep::Begin), Result::Done);
+        ASSERT_EQ(routines.step(WriteStep::PreGap), Result::Done);
+        rig.drive.clearLog();
+        std::intptr_t start = -1;
+        EXPECT_EQ(routines.proc(WriteStep::BeginTrack, &start), Result::NotPossible);
+        EXPECT_EQ(start, -1) << "the host is given no address for the track";
+        // JVC's drive is asked at every track what the disc holds, Matsushita's at the host's look before the write.
+        EXPECT_EQ(sent(), test.maker == kJvc ? lookingAtTheDisc : std::vector<std::string>{});
+
+        rig.drive.clearLog();
+        Bytes sector(kSectorBytes);
+        SRB_ExecSCSICmd request{};
+        sys::Event event;
+        EXPECT_EQ(routines.write(0, Mode1, sector.data(), kUserBytes, event.handle(), &request, true, 0, 0),
+                  Result::NotPossible);
+        EXPECT_EQ(routines.step(WriteStep::EndTrack), Result::NotPossible);
+        EXPECT_EQ(routines.step(WriteStep::PostGap), Result::Done);
+        EXPECT_THAT(rig.drive.log(), testing::IsEmpty());
     }
 }
 
