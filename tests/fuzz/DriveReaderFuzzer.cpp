@@ -136,8 +136,10 @@ private:
         const TSectorMode mode = any ? anyMode() : input.PickValueInArray(kRawModes);
         const auto area = static_cast<TrackArea>(upTo(3));
         const int count = kMostSectors - upTo(kMostSectors);
-        const std::uint32_t stride = ReadSizeOf(mode).value_or(0) + upTo(3);
-        Bytes buffer(count * stride);
+        // From one below the mode's size, which is to be refused, to a little above it; 0 stands for the size.
+        const auto size = static_cast<int>(ReadSizeOf(mode).value_or(0));
+        const int stride = input.ConsumeBool() ? 0 : std::max(size - 1 + upTo(3), 0);
+        Bytes buffer(count * (stride != 0 ? stride : size));
         std::vector<TSectorStatus> statuses(count);
 
         TTrackEntry entry{.Number = 1, .Start = -150, .PreGap = 150, .PostGap = 150};
@@ -149,7 +151,7 @@ private:
                                .Track = &entry,
                                .Area = area,
                                .SectorMode = static_cast<std::uint32_t>(mode),
-                               .SectorSize = stride,
+                               .SectorSize = static_cast<std::uint32_t>(stride),
                                .SectorCount = count,
                                .Position = input.ConsumeBool() ? number() : endingThePause,
                                .Buffer = buffer.data(),

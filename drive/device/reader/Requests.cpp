@@ -117,19 +117,18 @@ class SectorRequest
 public:
     SectorRequest(TCDRomDevice& device, const TReaderRequest& request, const SectorModeInfo& mode)
         : device(device), request(request), mode(mode), count(std::max(request.SectorCount, 0)),
-          stride(request.SectorSize != 0 ? request.SectorSize : mode.Size())
+          size(mode.ReadSize().value_or(0)), stride(request.SectorSize != 0 ? request.SectorSize : size)
     {}
 
     Result ReadBody() const
     {
-        if (!HasCookedSubchannel(mode)) {
-            const ByteSpan buffer = HostSectors(request.Buffer, request.SectorCount, mode.ReadSize().value_or(0));
-            return device.ReadSectors(LbaOf(0), count, mode.mode, buffer);
-        }
-
-        // A drive keeps the sub-channel in step with the data only when it is asked for one sector at a time.
         if (!SectorsFit())
             return Result::NotPossible;
+        if (!HasCookedSubchannel(mode))
+            return stride == size ? device.ReadSectors(LbaOf(0), count, mode.mode, Sectors(request.SectorCount))
+                                  : ReadSpread();
+
+        // A drive keeps the sub-channel in step with the data only when it is asked for one sector at a time.
         Result result = Result::Done;
         for (int i = 0; i < count && result == Result::Done; ++i)
             result = device.ReadSectors(LbaOf(i), 1, mode.mode, Sector(i));
@@ -212,8 +211,9 @@ private:
         return coding == Coding::Bcd ? Recoded(binary) : binary;
     }
 
-    bool SectorsFit() const { return stride >= mode.Size(); }
-    ByteSpan Sector(int i) const { return HostSectors(request.Buffer, count, stride).subspan(i * stride, mode.Size()); }
+    bool SectorsFit() const { return stride >= size; }
+    ByteSpan Sectors(std::int32_t sectors) const { return HostSectors(request.Buffer, sectors, stride); }
+    ByteSpan Sector(int i) const { return Sectors(count).subspan(i * stride, size); }
     ByteSpan Subchannel(int i) const { return Sector(i).subspan(kRawSectorSize); }
 
     std::int32_t SubchannelOffset() const
@@ -222,6 +222,20 @@ private:
             return 0;
         const ClassSettings& ofClass = device.Settings().Of(*ClassOf(mode.mode));
         return mode.subchannel == SubchannelKind::PQ ? ofClass.pqOffset : ofClass.pwOffset;
+    }
+
+    /// The one read of all the sectors, as for sectors that lie side by side, each then put in its place. What lies
+    /// between them is the host's.
+    Result ReadSpread() const
+    {
+        const ByteSpan sectors = Sectors(request.SectorCount);
+        std::vector<std::uint8_t> packed(count * size);
+        const Result result = device.ReadSectors(LbaOf(0), count, mode.mode, packed);
+        if (result == Result::Done) {
+            for (int i = 0; i < count; ++i)
+                std::ranges::copy(ConstByteSpan(packed).subspan(i * size, size), sectors.subspan(i * stride).begin());
+        }
+        return result;
     }
 
     bool ReadGapSector(int i) const
@@ -301,6 +315,7 @@ private:
     const TReaderRequest& request;
     const SectorModeInfo& mode;
     std::int32_t count;
+    std::size_t size; ///< of a sector as the read routines deliver it; 0 for a mode that they do not read
     std::size_t stride;
 };
 

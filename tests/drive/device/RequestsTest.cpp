@@ -9,14 +9,16 @@ using enum TrackArea;
 
 constexpr std::uint8_t kUntouched = 0xEE;
 
-/// A request on a buffer of its own, for a data track 12 whose pre-gap begins at 1000.
+/// A request on a buffer of its own, for a data track 12 whose pre-gap begins at 1000. The buffer is as large as the
+/// record says, and its sectors are `sectorSize` apart, or side by side for 0.
 struct Request
 {
-    Request(TSectorMode mode, int position, int count)
-        : size(*ReadSizeOf(mode)), buffer(size * count, kUntouched),
+    Request(TSectorMode mode, int position, int count, std::optional<std::size_t> sectorSize = {})
+        : size(*ReadSizeOf(mode)), stride(sectorSize.value_or(size) != 0 ? sectorSize.value_or(size) : size),
+          buffer(stride * count, kUntouched),
           statuses(count), record{.Track = &track,
                                   .SectorMode = static_cast<std::uint32_t>(mode),
-                                  .SectorSize = static_cast<std::uint32_t>(size),
+                                  .SectorSize = static_cast<std::uint32_t>(sectorSize.value_or(size)),
                                   .SectorCount = count,
                                   .Position = position,
                                   .Buffer = buffer.data(),
@@ -30,14 +32,19 @@ struct Request
         return reader.ReaderRequest(record.Header);
     }
 
-    Bytes part(std::size_t at, std::size_t length) const { return {&buffer[at], &buffer[at] + length}; }
-    Bytes sector(int i) const { return part(i * size, kSectorBytes); }
-    Bytes subchannel(int i) const { return part(i * size + kSectorBytes, size - kSectorBytes); }
-    void setSubchannel(int i, const Bytes& bytes) { std::ranges::copy(bytes, &buffer[i * size + kSectorBytes]); }
+    Bytes part(std::size_t at, std::size_t length) const
+    {
+        return {buffer.begin() + static_cast<std::ptrdiff_t>(at),
+                buffer.begin() + static_cast<std::ptrdiff_t>(at + length)};
+    }
+    Bytes sector(int i) const { return part(i * stride, kSectorBytes); }
+    Bytes subchannel(int i) const { return part(i * stride + kSectorBytes, size - kSectorBytes); }
+    void setSubchannel(int i, const Bytes& bytes) { std::ranges::copy(bytes, &buffer[i * stride + kSectorBytes]); }
     bool isUntouched() const { return buffer == Bytes(buffer.size(), kUntouched); }
 
     TTrackEntry track{.Number = 12, .Control = 0x14, .Start = 1000, .PreGap = 150, .PostGap = 150};
     std::size_t size;
+    std::size_t stride;
     Bytes buffer;
     std::vector<TSectorStatus> statuses;
     TReaderRequest record;
@@ -182,6 +189,63 @@ TEST_F(Requests, RefuseABufferWhoseSectorsAreTooSmallForTheMode)
     EXPECT_EQ(request.make(*reader, 13, PostGap), Result::NotPossible);
     EXPECT_EQ(request.make(*reader, 16), Result::NotPossible);
     EXPECT_TRUE(request.isUntouched());
+}
+
+TEST(StridedRequests, PutEachSectorAtTheHostsStrideAndRefuseOneTooShortForTheMode)
+{
+    // As much as a P-W block: audio read into a buffer for sectors with their sub-channel.
+    constexpr std::size_t kRoom = 96;
+    struct Case
+    {
+        const char* what;
+        int code;
+        TrackArea area;
+        TSectorMode mode;
+        int track;
+        int position;
+    };
+    for (const Case& request : std::initializer_list<Case>{
+             {"a track", 13, Body, Audio, 2, 0},
+             {"a Form 2 track, with the spare field", 13, Body, Mode2Form2, 3, 0},
+             {"a track with its sub-channel", 13, Body, AudioPQ, 2, 0},
+             {"a pre-gap, the first sector made up", 13, PreGap, Mode2PW, 3, -76},
+             {"a repair", 16, PreGap, AudioPQ, 2, 0},
+         }) {
+        SimulatedReader reader(DriveModel{}, pressedCd({{}, {}, {.type = SectorType::Form2}}));
+        reader.configure({{"ReadAudio", 190U}, {"ReadDataMode2", 190U}});
+        TDiscLayout layout{};
+        ASSERT_EQ(reader->ReadDiscLayout(layout, kLayoutGaps | kLayoutGapsByRule), Result::Done);
+        const auto make = [&](Request& made) {
+            made.track = reader->GetTrackInfo(request.track, 0).value();
+            made.statuses = {{SectorStatus::Fill}, {SectorStatus::Regenerate}, {SectorStatus::Present}};
+            reader->SelectReadMode(request.mode);
+            reader.sent();
+            return made.make(*reader, request.code, request.area);
+        };
+        Request packed(request.mode, request.position, 3);
+        ASSERT_EQ(make(packed), Result::Done) << request.what;
+        const Commands commands = reader.sent();
+        const std::size_t size = packed.size;
+        ASSERT_NE(packed.part(0, size), packed.part(size, size)) << request.what;
+
+        for (const std::size_t stride : {std::size_t{0}, size, size + kRoom}) {
+            Request spread(request.mode, request.position, 3, stride);
+            EXPECT_EQ(make(spread), Result::Done) << request.what << ' ' << stride;
+            EXPECT_EQ(reader.sent(), commands) << request.what << ' ' << stride;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(spread.part(i * spread.stride, size), packed.part(i * size, size))
+                    << request.what << ' ' << stride << ' ' << i;
+                EXPECT_EQ(spread.part(i * spread.stride + size, spread.stride - size),
+                          Bytes(spread.stride - size, kUntouched))
+                    << request.what << ' ' << stride << ' ' << i;
+            }
+        }
+
+        Request tooShort(request.mode, request.position, 3, size - 1);
+        EXPECT_EQ(make(tooShort), Result::NotPossible) << request.what;
+        EXPECT_EQ(reader.sent(), Commands{}) << request.what;
+        EXPECT_TRUE(tooShort.isUntouched()) << request.what;
+    }
 }
 
 TEST_F(Requests, MakeUpAPostGapWithoutReading)
