@@ -82,6 +82,26 @@ bool HasValidSubQCrc(std::span<const std::uint8_t> q)
     return difference == 0 || difference == 0xFFFF;
 }
 
+QFrame BcdFrameOf(QFrame binary)
+{
+    binary.track = ByteToBCD(binary.track);
+    binary.index = ByteToBCD(binary.index);
+    binary.relative = ToBCD(binary.relative);
+    binary.absolute = ToBCD(binary.absolute);
+    return binary;
+}
+
+bool IsSoundQFrame(std::span<const std::uint8_t> q, bool positionInBinary)
+{
+    const QFrame frame = LoadQFrame(q);
+    if (!positionInBinary || frame.Adr() != kAdrPosition)
+        return HasValidSubQCrc(q);
+    QBytes disc;
+    MoveBytes(q.first<kQSize>(), disc);
+    StoreQFrame(disc, BcdFrameOf(frame));
+    return HasValidSubQCrc(disc);
+}
+
 void BuildQSubchannel(PQBlock block, const QFrame& frame, std::uint8_t pFlag)
 {
     std::ranges::fill(block, std::uint8_t{0});

@@ -80,6 +80,12 @@ void StoreSubQCrc(std::span<std::uint8_t> q);
 /// Whether the stored CRC is right, complemented or not: drives deliver it either way.
 bool HasValidSubQCrc(std::span<const std::uint8_t> q);
 
+/// A position frame in BCD as on the disc, from one whose numbers a drive converted to binary.
+QFrame BcdFrameOf(QFrame binary);
+/// Whether a Q frame that a drive delivered is the one on the disc, so that it tells anything: its CRC fits. A drive
+/// that converts the numbers of a position to binary leaves the CRC of the disc, so such a frame is judged in BCD.
+bool IsSoundQFrame(std::span<const std::uint8_t> q, bool positionInBinary);
+
 /// Writes a whole PQ block: the frame, its CRC and the P flag.
 void BuildQSubchannel(PQBlock block, const QFrame& frame, std::uint8_t pFlag);
 

@@ -20,6 +20,42 @@ constexpr int kOffsetSearchSectors = kOffsetSearch + 1;
 constexpr std::int32_t kCodingTestFrame = 13;
 constexpr std::uint8_t kLowestBcdTen = 0x10;
 
+/// Past a frame that was misread, the coding test reads the same frame number a second later, which a track of four
+/// seconds or more still holds.
+constexpr int kCodingTestSamples = 3;
+
+/// Whether the numbers of a position frame are in BCD, by the frame number that the coding test reads.
+bool LooksBcd(const QBytes& q)
+{
+    return LoadQFrame(q).relative.frame >= kLowestBcdTen;
+}
+
+/// The first sector among the first positions of a track whose frame shows index 1, and how far its sub-channel is
+/// out of step. A sector that does not read takes the place of a position.
+class IndexSearch
+{
+public:
+    explicit IndexSearch(bool bcd) : bcd(bcd) {}
+
+    bool IsOver() const { return offset || searched == kOffsetSearch; }
+
+    void Take(std::int32_t lba, const std::optional<QBytes>& q)
+    {
+        const QFrame frame = q ? LoadQFrame(*q) : QFrame{};
+        if (IsOver() || (q && frame.Adr() != kAdrPosition))
+            return;
+        ++searched;
+        if (q && frame.index == 1)
+            offset = lba - MSFToLBA(bcd ? FromBCD(frame.absolute) : frame.absolute);
+    }
+
+    std::optional<std::int32_t> offset;
+
+private:
+    bool bcd;
+    int searched = 0;
+};
+
 /// A way of reading that is worth a try, with the flags that it needs.
 struct Trial
 {
@@ -135,10 +171,10 @@ private:
     {
         if (!device.SelectReadMode(plan.pqMode))
             return;
-        const auto sample = ReadQ(start + kCodingTestFrame, TSectorMode::AudioPQ);
-        if (!sample || sample->Adr() != kAdrPosition)
+        const auto bcd = TestCoding();
+        if (!bcd)
             return;
-        settings.bcdSubchannel = sample->relative.frame >= kLowestBcdTen;
+        settings.bcdSubchannel = *bcd;
         entry.WriteBool(kBcdFormatName, settings.bcdSubchannel);
 
         if (const auto offset = FindOffset(TSectorMode::AudioPQ, settings.bcdSubchannel)) {
@@ -148,31 +184,62 @@ private:
         }
     }
 
+    /// Whether the drive delivers positions in BCD; nothing when the frame that would tell is of another kind or does
+    /// not read. A frame that was misread does not tell, nor does one whose CRC does not fit the coding that it
+    /// shows: the test reads the same frame number a second later. Where some frames fit but no position among
+    /// them, it tells nothing.
+    std::optional<bool> TestCoding()
+    {
+        const auto first = ReadQ(start + kCodingTestFrame, TSectorMode::AudioPQ);
+        if (!first || LoadQFrame(*first).Adr() != kAdrPosition)
+            return std::nullopt;
+
+        bool fits = false;
+        for (int sample = 0; sample < kCodingTestSamples; ++sample) {
+            const auto q =
+                sample == 0 ? first : ReadQ(start + kCodingTestFrame + sample * kFramesPerSecond, TSectorMode::AudioPQ);
+            if (!q || !IsSoundQFrame(*q, !LooksBcd(*q)))
+                continue;
+            if (LoadQFrame(*q).Adr() == kAdrPosition)
+                return LooksBcd(*q);
+            fits = true;
+        }
+        // A drive that delivers no CRC that fits gives no sign of a misread frame.
+        return fits ? std::nullopt : std::optional(LooksBcd(*first));
+    }
+
     /// A sub-channel that runs ahead shows a later time in the track's first sector. One that lags shows the pause
     /// there, and reaches index 1 a sector or two on. Either way the sector that shows index 1 first is as far from
     /// the time that it shows as the sub-channel is out of step. A frame of another kind tells no time, and its bytes
-    /// are no index either: the search reads one sector more in its place.
+    /// are no index either, nor are those of a frame whose CRC does not fit: the search reads one sector more in
+    /// their place. A drive that delivers no CRC that fits gives no sign of a misread frame, so there every frame
+    /// counts.
     std::optional<std::int32_t> FindOffset(TSectorMode mode, bool bcd)
     {
-        int searched = 0;
-        for (std::int32_t lba = start; searched < kOffsetSearch && lba < start + kOffsetSearchSectors; ++lba) {
+        IndexSearch sound(bcd);
+        IndexSearch unchecked(bcd);
+        bool fits = false;
+        for (std::int32_t lba = start; !sound.IsOver() && lba < start + kOffsetSearchSectors; ++lba) {
             const auto q = ReadQ(lba, mode);
-            if (q && q->Adr() != kAdrPosition)
-                continue;
-            ++searched;
-            if (q && q->index == 1)
-                return lba - MSFToLBA(bcd ? FromBCD(q->absolute) : q->absolute);
+            const bool isSound = q && IsSoundQFrame(*q, !bcd);
+            fits = fits || isSound;
+            unchecked.Take(lba, q);
+            if (!q || isSound)
+                sound.Take(lba, q);
         }
-        return std::nullopt;
+        return fits ? sound.offset : unchecked.offset;
     }
 
     /// `mode` is one of audio whatever the track holds, as only the sub-channel is wanted.
-    std::optional<QFrame> ReadQ(std::int32_t lba, TSectorMode mode)
+    std::optional<QBytes> ReadQ(std::int32_t lba, TSectorMode mode)
     {
         if (!ProbeRead1(lba, mode))
             return std::nullopt;
-        return mode == TSectorMode::AudioPW ? LoadQFrame(ExtractQFromPW(PWBlockOf(buffer)))
-                                            : LoadQFrame(PQBlockOf(buffer));
+        if (mode == TSectorMode::AudioPW)
+            return ExtractQFromPW(PWBlockOf(buffer));
+        QBytes q;
+        MoveBytes(PQBlockOf(buffer).first<kQSize>(), q);
+        return q;
     }
 
     bool ProbeRead20(ReadRoutine routine, TSectorMode mode)

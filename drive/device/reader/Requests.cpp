@@ -30,15 +30,6 @@ struct QPosition
     std::int32_t absolute;
 };
 
-QFrame Recoded(QFrame binary)
-{
-    binary.track = ByteToBCD(binary.track);
-    binary.index = ByteToBCD(binary.index);
-    binary.relative = ToBCD(binary.relative);
-    binary.absolute = ToBCD(binary.absolute);
-    return binary;
-}
-
 /// Writes the PQ or P-W block that `block` begins with.
 void BuildSubchannel(ByteSpan block, SubchannelKind kind, const QFrame& frame, std::uint8_t pFlag)
 {
@@ -208,7 +199,7 @@ private:
                             .index = position.index,
                             .relative = LBAToMSF(position.relative),
                             .absolute = LBAToMSF(position.absolute)};
-        return coding == Coding::Bcd ? Recoded(binary) : binary;
+        return coding == Coding::Bcd ? BcdFrameOf(binary) : binary;
     }
 
     bool SectorsFit() const { return stride >= size; }
@@ -294,10 +285,11 @@ private:
             return false;
 
         const bool isPosition = read.Adr() == kAdrPosition;
+        const bool isSound = IsSoundQFrame(q, asRead == Coding::Binary);
         if (isPosition && asRead == Coding::Binary)
-            StoreQFrame(q, Recoded(read));
+            StoreQFrame(q, BcdFrameOf(read));
 
-        if (!isPosition || !HasValidSubQCrc(q)) {
+        if (!isPosition || !isSound) {
             const bool pastPause = request.Position >= 0 && request.Position > Track().PreGap;
             QFrame rebuilt = FrameOf({pastPause, RelativeTime(Track(), PositionOf(i)), LbaOf(i)}, Coding::Bcd);
             // A position keeps its index, which is in BCD by now.

@@ -54,7 +54,7 @@ TEST(ReadProbe, RecordsEveryClassOnTheFirstLayoutReadOnly)
     EXPECT_EQ(findings().at("ReadAudio"), 190);
 }
 
-TEST(ReadProbe, MeasuresASubchannelThatLagsOrRunsAheadInEitherCoding)
+TEST(ReadProbe, MeasuresASubchannelThatLagsOrRunsAheadInEitherCodingWithOrWithoutACrc)
 {
     // A disc with a catalogue number tells it in place of the position about once in a hundred frames, here in the
     // first or the second of the track. The third and fourth digits of the second number read as index 1.
@@ -69,16 +69,56 @@ TEST(ReadProbe, MeasuresASubchannelThatLagsOrRunsAheadInEitherCoding)
         disc.catalogue = catalogue;
         disc.catalogueFrames = frames;
         for (const auto& [offset, bcd] : {std::pair{0, true}, {2, true}, {1, false}, {-1, true}, {-2, false}}) {
-            SimulatedReader reader(DriveModel{.hasBcdSubchannel = bcd, .subchannelOffset = offset}, disc);
-            EXPECT_EQ(ProbeReadCapabilities(*reader, kSecondTrack, TSectorMode::Audio), Result::Done);
-            EXPECT_EQ(findings(), (Findings{{"ReadAudio", 190},
-                                            {"ReadSectorModeSupport", 0xE2001},
-                                            {"UseBCDFormat", bcd},
-                                            {"ReadPQOffsetCDDA", offset},
-                                            {"ReadPWOffsetCDDA", offset}}))
-                << catalogue << " at " << testing::PrintToString(frames) << ", offset " << offset;
-            EXPECT_EQ(reader->Settings().Of(SectorClass::Audio).pqOffset, offset);
+            for (const bool crc : {true, false}) {
+                SimulatedReader reader(
+                    DriveModel{.hasBcdSubchannel = bcd, .subchannelOffset = offset, .deliversQCrc = crc}, disc);
+                EXPECT_EQ(ProbeReadCapabilities(*reader, kSecondTrack, TSectorMode::Audio), Result::Done);
+                EXPECT_EQ(findings(), (Findings{{"ReadAudio", 190},
+                                                {"ReadSectorModeSupport", 0xE2001},
+                                                {"UseBCDFormat", bcd},
+                                                {"ReadPQOffsetCDDA", offset},
+                                                {"ReadPWOffsetCDDA", offset}}))
+                    << catalogue << " at " << testing::PrintToString(frames) << ", offset " << offset << ", CRC "
+                    << crc;
+                EXPECT_EQ(reader->Settings().Of(SectorClass::Audio).pqOffset, offset);
+            }
         }
+    }
+}
+
+TEST(ReadProbe, PassesOverAFrameThatWasMisread)
+{
+    // Track 2 begins at 750, at 00:12:00. A scratch there makes the frame of that time read 05. One thirteen sectors
+    // on makes the frame number of the relative time, 13, read 03 or, after the drive's conversion to binary, 23. Two
+    // sectors later the number is 15, which reads 35 where bit 5 flips.
+    const Bytes time = fromHex("00 00 00 00 00 00 00 00 00 05");
+    const Bytes bcdNumber = fromHex("00 00 00 00 00 10 00 00 00 00");
+    const Bytes binaryNumber = fromHex("00 00 00 00 00 30 00 00 00 00");
+    const Bytes laterNumber = fromHex("00 00 00 00 00 20 00 00 00 00");
+    struct Case
+    {
+        bool bcd;
+        int offset;
+        int scratched; ///< on the disc, whose sector x comes with the drive's sector x plus the offset
+        Bytes flips;
+    };
+    const Case cases[] = {
+        {true, 0, 750, time},      {false, 0, 750, time},         {true, 1, 750, time},
+        {true, 0, 763, bcdNumber}, {false, 0, 763, binaryNumber}, {false, -2, 765, laterNumber},
+    };
+
+    for (const auto& [bcd, offset, scratched, flips] : cases) {
+        Medium disc = audioDisc();
+        disc.scratches[scratched] = flips;
+        SimulatedReader reader(DriveModel{.hasBcdSubchannel = bcd, .subchannelOffset = offset}, disc);
+        EXPECT_EQ(ProbeReadCapabilities(*reader, kSecondTrack, TSectorMode::Audio), Result::Done);
+        EXPECT_EQ(findings(), (Findings{{"ReadAudio", 190},
+                                        {"ReadSectorModeSupport", 0xE2001},
+                                        {"UseBCDFormat", bcd},
+                                        {"ReadPQOffsetCDDA", offset},
+                                        {"ReadPWOffsetCDDA", offset}}))
+            << (bcd ? "BCD" : "binary") << ", offset " << offset << ", scratch at " << scratched;
+        EXPECT_EQ(reader->Settings().bcdSubchannel, bcd);
     }
 }
 

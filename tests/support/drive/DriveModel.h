@@ -37,6 +37,8 @@ struct DriveModel
     bool hasBcdFullToc = false;
     /// Sector x comes with the sub-channel of sector x minus this.
     int subchannelOffset = 0;
+    /// Whether the Q that it delivers carries the CRC of the disc; without it the two bytes read 0.
+    bool deliversQCrc = true;
     /// Whether the pause before address 0 can be read.
     bool readsFirstPause = true;
 

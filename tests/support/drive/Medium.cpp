@@ -49,6 +49,19 @@ Frame generatedFrame(const Medium& medium, SectorType type, int lba, bool hasDat
     return {type, encodeSector(type, lba, body)};
 }
 
+/// The ten data bytes of the Q that tell where `lba` lies in `track`.
+Bytes positionQ(const Track& track, int lba)
+{
+    const bool isPause = lba < track.start;
+    const auto passed = std::ranges::count_if(track.indices, [lba](int index) { return index <= lba; });
+    Bytes q = {static_cast<std::uint8_t>(track.control << 4 | 1), toBcd(track.number),
+               toBcd(isPause ? 0 : 1 + static_cast<int>(passed))};
+    append(q, bcdTimeOf(std::abs(lba - track.start) - kStandardPause));
+    q.push_back(0);
+    append(q, bcdTimeOf(lba));
+    return q;
+}
+
 /// Thirteen digits in pairs, a zero, and the frame of the absolute time.
 Bytes catalogueQ(std::uint8_t control, const std::string& catalogue, int lba)
 {
@@ -140,15 +153,13 @@ Bytes Medium::subchannelAt(int lba) const
         return Bytes(kSubchannelBytes);
 
     const bool isPause = lba < track->start;
-    if (catalogueFrames.contains(lba))
-        return interleave(withQCrc(catalogueQ(track->control, catalogue, lba)), isPause);
-    const auto passed = std::ranges::count_if(track->indices, [lba](int index) { return index <= lba; });
-    Bytes q = {static_cast<std::uint8_t>(track->control << 4 | 1), toBcd(track->number),
-               toBcd(isPause ? 0 : 1 + static_cast<int>(passed))};
-    append(q, bcdTimeOf(std::abs(lba - track->start) - kStandardPause));
-    q.push_back(0);
-    append(q, bcdTimeOf(lba));
-    return interleave(withQCrc(q), isPause);
+    Bytes q =
+        withQCrc(catalogueFrames.contains(lba) ? catalogueQ(track->control, catalogue, lba) : positionQ(*track, lba));
+    if (const auto scratch = scratches.find(lba); scratch != scratches.end()) {
+        for (std::size_t i = 0; i < scratch->second.size(); ++i)
+            q[i] ^= scratch->second[i];
+    }
+    return interleave(q, isPause);
 }
 
 Track& Medium::addTrack(Track track)

@@ -84,6 +84,9 @@ struct Medium
     std::string catalogue{};
     /// Where the Q tells the catalogue number in place of the position, as it does in about one frame in a hundred.
     std::set<int> catalogueFrames{};
+    /// Where a scratch makes the Q read otherwise than it was recorded: by address, the bits that flip in each of the
+    /// ten data bytes. The CRC reads as recorded.
+    std::map<int, Bytes> scratches{};
     Bytes cdText{}; ///< 18-byte packs
 
     /// What has been recorded, by address; after a raw write that includes lead-in and lead-out.

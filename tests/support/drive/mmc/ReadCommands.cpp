@@ -15,6 +15,10 @@ constexpr std::uint8_t kWholeSector = 0xF8;
 
 constexpr std::uint8_t kAudioDensity = 0x82;
 
+/// The Q bit of the symbols that carry the last two Q bytes, the CRC.
+constexpr std::uint8_t kQChannelBit = 0x40;
+constexpr std::size_t kQCrcSymbols = 80;
+
 enum class SubchannelForm
 {
     None = 0,
@@ -81,6 +85,10 @@ Bytes readSubchannelOf(DriveState& drive, int lba, SubchannelForm form)
     if (form == SubchannelForm::None)
         return {};
     Bytes symbols = drive.disc().subchannelAt(lba - drive.model.subchannelOffset);
+    if (!drive.model.deliversQCrc) {
+        for (std::uint8_t& symbol : std::span(symbols).subspan(kQCrcSymbols))
+            symbol = static_cast<std::uint8_t>(symbol & ~kQChannelBit);
+    }
     if (form != SubchannelForm::FormattedQ)
         return symbols;
 
