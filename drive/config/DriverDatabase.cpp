@@ -77,16 +77,17 @@ void TDriverInfo::WriteBool(const std::string& name, bool value)
     WriteInteger(name, value);
 }
 
-std::optional<TDriverInfo> TDriverInfoList::FindDriver(std::string_view name28) const
+std::optional<TDriverInfo> TDriverInfoList::FindDriver(std::string_view name28, std::string_view passOver) const
 {
     const auto base = RegistryKey::create(kDatabaseRoot, basePath, RegistryAccess::Read);
     if (!base)
         return std::nullopt;
 
     const std::string wanted = UpperCase(KeyName(name28));
+    const std::string passedOver = UpperCase(KeyName(passOver));
     std::string best;
     for (const std::string& model : base->subkeyNames()) {
-        if (model.size() > best.size() && wanted.starts_with(UpperCase(model)))
+        if (model.size() > best.size() && wanted.starts_with(UpperCase(model)) && UpperCase(model) != passedOver)
             best = model;
     }
     if (best.size() < kShortestMatch)
@@ -100,6 +101,20 @@ std::optional<TDriverInfo> TDriverInfoList::OpenDriver(std::string_view model, s
     if (!RegistryKey::open(kDatabaseRoot, path))
         return std::nullopt;
     return TDriverInfo(std::move(path), RevisionOf(name28));
+}
+
+bool TDriverInfoList::HoldsOnly(std::string_view model, bool (*accepted)(std::string_view name)) const
+{
+    const std::string path = SubkeyPath(basePath, model);
+    const auto key = RegistryKey::open(kDatabaseRoot, path);
+    if (!key)
+        return true;
+    const auto holdsOnly = [&](const std::optional<RegistryKey>& held) {
+        return !held || std::ranges::all_of(held->valueNames(), accepted);
+    };
+    return holdsOnly(key) && std::ranges::all_of(key->subkeyNames(), [&](const std::string& revision) {
+               return holdsOnly(RegistryKey::open(kDatabaseRoot, SubkeyPath(path, revision)));
+           });
 }
 
 TDriverInfo TDriverInfoList::AddDriver(std::string_view name28) const

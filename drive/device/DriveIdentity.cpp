@@ -47,6 +47,14 @@ std::string DriveIdentity::Name28() const
     return BlanksToUnderscores(name);
 }
 
+std::string DriveIdentity::VendorProduct() const
+{
+    std::size_t end = kRevisionOffset;
+    while (end > kProductOffset && inquiry[end - 1] == ' ')
+        --end;
+    return Name28().substr(0, end - kVendorOffset);
+}
+
 std::optional<DriveIdentity> IdentifyDrive(ScsiAddress address)
 {
     DriveIdentity identity{address};
@@ -70,12 +78,9 @@ TDeviceRecord DescribeDrive(const DriveIdentity& identity)
     inquiry.CopyTo(kProductOffset, record.Product);
     inquiry.CopyTo(kRevisionOffset, record.Revision);
 
-    const std::string name = identity.Name28();
-    const std::size_t productLength =
-        std::string_view(record.Product.data(), record.Product.size()).find_last_not_of(' ') + 1;
-    StoreText(record.Id, name + '_' + std::to_string(record.Adapter) + '_' + std::to_string(record.Target) + '_' +
-                             std::to_string(record.Lun));
-    StoreText(record.VendorProduct, name.substr(0, record.Vendor.size() + productLength));
+    StoreText(record.Id, identity.Name28() + '_' + std::to_string(record.Adapter) + '_' +
+                             std::to_string(record.Target) + '_' + std::to_string(record.Lun));
+    StoreText(record.VendorProduct, identity.VendorProduct());
     StoreText(record.DisplayName, DisplayNameOf(record));
     return record;
 }

@@ -18,6 +18,8 @@ struct DriveIdentity
 
     /// Vendor, product and revision, with '_' for every blank and zero. The driver database is keyed by it.
     std::string Name28() const;
+    /// The beginning of `Name28` up to the blanks that end the product.
+    std::string VendorProduct() const;
 };
 
 constexpr ScsiAddress AddressOf(const TDeviceRecord& record)

@@ -1,6 +1,9 @@
 #include "drive/device/ReaderSettings.h"
 
 #include "drive/cd/SectorModes.h"
+#include "drive/cd/Text.h"
+
+#include <algorithm>
 
 namespace drive {
 namespace {
@@ -32,6 +35,19 @@ std::optional<SectorClass> ClassOf(TSectorMode mode)
     return info->kind == SectorKind::Mode1 ? SectorClass::Mode1 : SectorClass::Mode2;
 }
 
+bool IsProbedValue(std::string_view name)
+{
+    // The registry does not tell names apart by letter case.
+    const std::string wanted = UpperCase(std::string(name));
+    const auto is = [&](const char* probed) { return wanted == UpperCase(probed); };
+    const auto ofAClass = [&](const SectorClassInfo& info) {
+        return is(info.routineName) || is(info.pqOffsetName) || is(info.pwOffsetName) ||
+               (info.sectorClass == SectorClass::Audio && is(info.flagsName));
+    };
+    return is(kSectorModesName) || is(kPauseSupportName) || is(kBcdFormatName) ||
+           std::ranges::any_of(kSectorClasses, ofAClass);
+}
+
 ReaderSettings ReaderSettings::From(const TDriverInfo* entry, const TDriverInfo* findings)
 {
     ReaderSettings settings;
@@ -54,23 +70,22 @@ ReaderSettings ReaderSettings::From(const TDriverInfo* entry, const TDriverInfo*
         return entry ? entry->ReadInteger(name, fallback) : fallback;
     };
     // What the read probe found overrides the entry, as a revision's values override the model's.
-    const auto probed = [&](const char* name, std::int32_t fallback) {
-        return findings ? findings->ReadInteger(name, configured(name, fallback)) : configured(name, fallback);
+    const auto stored = [&](const char* name, std::int32_t fallback) {
+        return findings && IsProbedValue(name) ? findings->ReadInteger(name, configured(name, fallback))
+                                               : configured(name, fallback);
     };
-    settings.sectorModes = probed(kSectorModesName, settings.sectorModes);
-    settings.bcdSubchannel = probed(kBcdFormatName, false) != 0;
-    settings.pauseSupport = probed(kPauseSupportName, false) != 0;
+    settings.sectorModes = stored(kSectorModesName, settings.sectorModes);
+    settings.bcdSubchannel = stored(kBcdFormatName, false) != 0;
+    settings.pauseSupport = stored(kPauseSupportName, false) != 0;
 
     for (const SectorClassInfo& info : kSectorClasses) {
         ClassSettings& ofClass = settings.Of(info.sectorClass);
-        // Of the flags the probe finds only those of audio, whose density code may be needed to read it.
-        ofClass.flags =
-            info.sectorClass == SectorClass::Audio ? probed(info.flagsName, 0) : configured(info.flagsName, 0);
-        ofClass.pqOffset = probed(info.pqOffsetName, ClassSettings::kOffsetUnknown);
-        ofClass.pwOffset = probed(info.pwOffsetName, ClassSettings::kOffsetUnknown);
+        ofClass.flags = stored(info.flagsName, 0);
+        ofClass.pqOffset = stored(info.pqOffsetName, ClassSettings::kOffsetUnknown);
+        ofClass.pwOffset = stored(info.pwOffsetName, ClassSettings::kOffsetUnknown);
 
         // A class that has not been probed yet is taken to be readable.
-        const ReadRoutine routine{probed(info.routineName, 0)};
+        const ReadRoutine routine{stored(info.routineName, 0)};
         if (routine == ReadRoutine::ReadSectorsDefault)
             settings.sectorModes |= SectorModeBit(info.basicMode);
         else if (CanServe(routine, info.sectorClass))

@@ -69,6 +69,10 @@ constexpr const char* kSectorModesName = "ReadSectorModeSupport";
 constexpr const char* kPauseSupportName = "ReadPauseSupport";
 constexpr const char* kBcdFormatName = "UseBCDFormat";
 
+/// Whether the read probe writes a database value of this name: one of the three above, or a class's routine or
+/// offsets, or the flags of audio, whose density code may be needed to read it.
+bool IsProbedValue(std::string_view name);
+
 /// The density code with which some drives must be told to deliver more than user data.
 constexpr std::uint8_t kRawDensity = 0x82;
 

@@ -65,6 +65,16 @@ std::unique_ptr<TCDRDevice> ProbeUnknownDrive(const DriveIdentity& identity, con
     return recorder;
 }
 
+/// The reader key of the drive's vendor and product, where the read probe keeps what it finds, serves the drive only
+/// once it holds something else as well. Until then the key that served the drive before the probe made it, if any,
+/// still does; what the probe found overrides it all the same.
+std::optional<TDriverInfo> FindReaderDriver(const DriveIdentity& identity)
+{
+    const TDriverInfoList readers(kReaderDatabasePath);
+    const std::string model = identity.VendorProduct();
+    return readers.FindDriver(identity.Name28(), readers.HoldsOnly(model, IsProbedValue) ? model : std::string());
+}
+
 } // namespace
 
 Ref<IBlockDevice> CreateDevice(const DriveIdentity& identity)
@@ -82,7 +92,7 @@ Ref<IBlockDevice> CreateDevice(const DriveIdentity& identity)
     if (type == PeripheralType::Sequential)
         return {};
     if (!entry)
-        entry = TDriverInfoList(kReaderDatabasePath).FindDriver(name);
+        entry = FindReaderDriver(identity);
     return ExposeReader(std::make_unique<TCDRomDevice>(identity, entry ? &*entry : nullptr));
 }
 

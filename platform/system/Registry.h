@@ -56,6 +56,7 @@ public:
 
     /// In the registry's own order.
     std::vector<std::string> subkeyNames() const;
+    std::vector<std::string> valueNames() const;
 
 private:
     struct Handle;

@@ -134,4 +134,13 @@ std::vector<std::string> RegistryKey::subkeyNames() const
     return names;
 }
 
+std::vector<std::string> RegistryKey::valueNames() const
+{
+    const std::lock_guard lock(registryMutex);
+    std::vector<std::string> names;
+    for (const auto& value : handle->node->values)
+        names.push_back(value.first);
+    return names;
+}
+
 } // namespace sys

@@ -9,8 +9,9 @@
 namespace sys {
 namespace {
 
-// A key's name has at most 255 characters, each of up to two bytes.
+// A key's name has at most 255 characters and a value's 16383, each of up to two bytes.
 constexpr std::size_t kKeyNameCapacity = 512;
+constexpr DWORD kValueNameCapacity = 32768;
 
 HKEY rootKey(RegistryRoot root)
 {
@@ -125,6 +126,17 @@ std::vector<std::string> RegistryKey::subkeyNames() const
     std::array<char, kKeyNameCapacity> name{};
     while (RegEnumKeyA(handle->key.get(), names.size(), name.data(), name.size()) == ERROR_SUCCESS)
         names.emplace_back(name.data());
+    return names;
+}
+
+std::vector<std::string> RegistryKey::valueNames() const
+{
+    std::vector<std::string> names;
+    std::string name(kValueNameCapacity, '\0');
+    for (DWORD size = name.size(); RegEnumValueA(handle->key.get(), names.size(), name.data(), &size, nullptr, nullptr,
+                                                 nullptr, nullptr) == ERROR_SUCCESS;
+         size = name.size())
+        names.emplace_back(name.data(), size);
     return names;
 }
 

@@ -15,9 +15,9 @@ constexpr const char* kName = "EXAMPLE_CD-ROM_X1000____1.05";
 class DriverDatabase : public testing::Test
 {
 protected:
-    std::string servingKey()
+    std::string servingKey(std::string_view passOver = {})
     {
-        const auto entry = writers.FindDriver(kName);
+        const auto entry = writers.FindDriver(kName, passOver);
         return entry ? entry->KeyPath().substr(databasePath("Writer\\").size()) : "none";
     }
 
@@ -63,6 +63,25 @@ TEST_F(DriverDatabase, TakesAValueFromTheHighestRevisionThatIsNotAboveTheDrives)
     storeInDatabase(model + R"(\1.05)", {{"A", 0U}, {"B", "100"}});
     EXPECT_FALSE(entry.ReadBool("A", true));
     EXPECT_THROW(entry.ReadInteger("B", -1), std::runtime_error);
+}
+
+TEST_F(DriverDatabase, TellsAnEntryThatHoldsNoOtherValuesFromOneThatServesTheDrive)
+{
+    const auto onlyA = [](std::string_view name) { return name == "A"; };
+    const std::string model = R"(Writer\EXAMPLE_CD-ROM_X1000)";
+    storeInDatabase(R"(Writer\EXAMPLE_CD-ROM)");
+    storeInDatabase(model + R"(\1.00)", {{"A", 1U}});
+    EXPECT_TRUE(writers.HoldsOnly("example_cd-rom_x1000", onlyA));
+    EXPECT_TRUE(writers.HoldsOnly("EXAMPLE_CD-ROM_X2000", onlyA));
+    EXPECT_EQ(servingKey(), "EXAMPLE_CD-ROM_X1000");
+    EXPECT_EQ(servingKey("example_cd-rom_x1000"), "EXAMPLE_CD-ROM");
+
+    for (const std::string& key : {model, model + R"(\2.00)"}) {
+        const CleanDriveRegistry clean;
+        storeInDatabase(model + R"(\1.00)", {{"A", 1U}});
+        storeInDatabase(key, {{"B", 1U}});
+        EXPECT_FALSE(writers.HoldsOnly("EXAMPLE_CD-ROM_X1000", onlyA)) << key;
+    }
 }
 
 TEST_F(DriverDatabase, LetsNoBackslashInADrivesNameReachAnotherKey)

@@ -178,6 +178,61 @@ TEST_F(StartUp, PicksUpWhatTheReadProbeFoundLastTime)
     }
 }
 
+TEST_F(StartUp, TakesNoMoreThanItsFindingsFromTheKeyThatTheReadProbeMade)
+{
+    bus.attach(reader);
+    const auto capabilities = [&] {
+        EXPECT_EQ(library.start(), InitResult::Done);
+        TReaderCaps caps{};
+        library.device()->GetCapabilities(&caps);
+        return caps;
+    };
+    const auto audioOffsets = [](const TReaderCaps& caps) {
+        return std::array<int, 2>{caps.PQOffsets.Audio, caps.PWOffsets.Audio};
+    };
+    const std::string probesKey = R"(Reader\EXAMPLE_DVD-ROM_R100)";
+    const RegistryValues bigEndianNoCdText{{"ReadAudioFormatLSF", 0U}, {"CDTextSupport", 0U}};
+
+    struct Layout
+    {
+        const char* served; ///< before the probe
+        std::vector<std::pair<std::string, RegistryValues>> keys;
+        bool audioLsf;
+        bool cdText;
+    };
+    for (const auto& [served, keys, audioLsf, cdText] : std::initializer_list<Layout>{
+             {"by a family key", {{R"(Reader\EXAMPLE_DVD-ROM)", bigEndianNoCdText}}, false, false},
+             {"by a writer entry",
+              {{R"(Writer\EXAMPLE_DVD-ROM_R100)", {{"Driver", 8U}, {"ReadAudioFormatLSF", 0U}}}},
+              false,
+              true},
+             {"by no key", {}, true, false},
+             // A value stored there by hand makes the key serve the drive as the longest that begins its name.
+             {"by the model key",
+              {{R"(Reader\EXAMPLE_DVD-ROM)", bigEndianNoCdText}, {probesKey + R"(\0.90)", {{"CDTextSupport", 0U}}}},
+              true,
+              false},
+         }) {
+        SCOPED_TRACE(served);
+        const CleanDriveRegistry clean;
+        for (const auto& [key, values] : keys)
+            storeInDatabase(key, values);
+        const TReaderCaps before = capabilities();
+        TDiscLayout layout{};
+        library.device()->ReadDiscLayout(&layout, 0);
+        ASSERT_TRUE(databaseKey(probesKey + R"(\1.00)"));
+
+        const TReaderCaps after = capabilities();
+        for (const TReaderCaps& caps : {before, after}) {
+            EXPECT_EQ(caps.AudioLsf, audioLsf);
+            EXPECT_EQ(caps.CdTextSupport, cdText);
+        }
+        EXPECT_EQ(audioOffsets(before), (std::array{-1, -1}));
+        EXPECT_EQ(audioOffsets(after), (std::array{0, 0}));
+        EXPECT_EQ(after.SectorModes & ~before.SectorModes, SectorModeMask(TSectorMode::AudioPQ, TSectorMode::AudioPW));
+    }
+}
+
 TEST_F(StartUp, FailsOnAValueOfTheWrongTypeOrALayerThatGivesUp)
 {
     bus.attach(reader);

@@ -37,6 +37,17 @@ TEST_F(Registry, OpeningCreatesNothingAndReadAccessWritesNothing)
     EXPECT_FALSE(RegistryKey::open(kRoot, R"(Software\RegistryTest\Key)")->write("Name", 1U));
 }
 
+TEST_F(Registry, ListsTheValuesOfTheKeyAloneAsTheyWereNamed)
+{
+    EXPECT_THAT(key.valueNames(), testing::IsEmpty());
+    key.write("Number", 1U);
+    key.write("", "default");
+    key.write("Text", "1");
+    key.write("NUMBER", 2U);
+    RegistryKey::create(kRoot, R"(Software\RegistryTest\Key\Below)")->write("Deeper", 3U);
+    EXPECT_THAT(key.valueNames(), testing::UnorderedElementsAre("Number", "", "Text"));
+}
+
 TEST_F(Registry, RemovesAKeyWithAllBelowItAndNothingElse)
 {
     RegistryKey::create(kRoot, R"(Software\RegistryTest\Key\Going\Deep\Deeper)");
