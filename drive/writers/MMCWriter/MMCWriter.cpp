@@ -72,8 +72,7 @@ Result TMMCWriter::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mod
     writeSpeed = speed;
     testWrite = test;
     InstallUnserved();
-    testRefused = test && !CanSimulate();
-    if (testRefused)
+    if (test && !CanSimulate())
         return Result::NotPossible;
     writeRoutine = &TCDRDevice::WriteSectorsAt;
     if (IsCd(mediaType)) {

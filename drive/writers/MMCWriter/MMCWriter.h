@@ -214,9 +214,6 @@ private:
     /// DVD-R, decides this; raw writing and rewritable DVDs go by the last such choice.
     bool sessionOpen = false;
 
-    /// The last `SetWriteMode` refused a test write, so that nothing may be closed until another is taken.
-    bool testRefused = false;
-
     TLeadLengths leadLengths{};
 
     // Settled at the start of a write
