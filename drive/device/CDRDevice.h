@@ -97,7 +97,7 @@ public:
         return result;
     }
 
-    /// Whether the last `SetWriteMode` that the host asked for was refused.
+    /// Whether the last `SetWriteMode` that the host asked for was refused, or a write has refused it since.
     bool IsModeRefused() const { return modeRefused; }
 
     TModeProc GetModeProc() const { return modeProc; }
@@ -196,6 +196,9 @@ protected:
     {
         sectorBuilder = {&CallSectorBuilder<Builder>, this};
     }
+
+    /// Leaves every routine and the host's closing refusing, as a refused `SetWriteMode` does, until a mode is taken.
+    void RefuseMode() { modeRefused = true; }
 
     /// Comes before a mode installs its routines, so that whatever it leaves out refuses. Otherwise the last mode's
     /// procedure and writer would take sectors that are shaped for another.

@@ -71,6 +71,7 @@ Result TMMCWriter::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mod
 {
     writeSpeed = speed;
     testWrite = test;
+    formattedSinceMode = false;
     InstallUnserved();
     if (test && !CanSimulate())
         return Result::NotPossible;
@@ -171,6 +172,13 @@ bool TMMCWriter::CanSimulate()
     if (mediaType == TMediaType::DvdRw) // one in restricted overwrite is written in place
         return ReadCurrentProfile() == kSequentialDvdRwProfile;
     return IsCd(mediaType) || mediaType == TMediaType::DvdR;
+}
+
+bool TMMCWriter::TestStillPossible()
+{
+    if (testWrite && formattedSinceMode)
+        RefuseMode();
+    return !IsModeRefused();
 }
 
 bool TMMCWriter::ShouldRetry(const SRB_ExecSCSICmd& request)

@@ -123,6 +123,19 @@ TEST(DvdWriting, ARefusedTestStopsTheRoutinesThatTheHostHeldBeforeUntilAModeIsTa
     }
 }
 
+TEST(DvdWriting, RefusesATestOnADvdRwThatAFormatHasPutInRestrictedOverwrite)
+{
+    RecorderRig rig(blankMedium(Profile::DvdRw));
+    const WriteRoutines routines = rig.prepare(CueSheet(dvdPlan(16)), WriteMode::DiscAtOnce, true);
+    TFormatRequest quick{.Header = {.Code = RequestCode::Format}, .Kind = 1};
+    ASSERT_EQ(rig->WriterRequest(&quick.Header), Result::Done);
+    ASSERT_EQ(rig.medium().profile, Profile::DvdRwOverwrite);
+    rig.port.clearLog();
+
+    EXPECT_EQ(writeRegardless(rig, routines), kAllRefused);
+    EXPECT_THAT(rig.port.log(), IsEmpty());
+}
+
 TEST(DvdWriting, ReservesTheOneTrackOfADvdR)
 {
     for (const auto& [mode, cdb] : {std::pair{WriteMode::DiscAtOnce, "53 00 00 00 00 00 00 04 08 00"},
