@@ -73,8 +73,11 @@ public:
     virtual Result Erase(std::uint8_t /*kind*/) { return Result::NotPossible; }
     virtual bool ShouldRetry(const SRB_ExecSCSICmd& /*request*/) { return false; }
 
-    /// Where the host's `Fixate` comes in. A driver may refuse there a closing that its own steps never come to.
-    virtual Result HostFixate(std::uint8_t discType, bool openNext) { return Fixate(discType, openNext); }
+    /// Where the host's `Fixate` comes in. Nothing is closed after a refused `SetWriteMode`, until one is taken.
+    Result HostFixate(std::uint8_t discType, bool openNext)
+    {
+        return modeRefused ? Result::NotPossible : Fixate(discType, openNext);
+    }
 
     /// Keeps a copy and goes back to its first track. A sheet that counts more tracks than it can hold, or that numbers
     /// a track or an index as no CD can, is refused, and leaves none to be written.
@@ -83,6 +86,19 @@ public:
     /// Stores the speed and the test-write flag, and installs the procedure and the writer of the mode's number. A mode
     /// without them leaves routines that refuse.
     virtual Result SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mode);
+
+    /// Where the host's `SetWriteMode` comes in. A mode that is refused, or that fails on the way, leaves every routine
+    /// of the object refusing, whenever the host fetched it, and the host's closing too, until a mode is taken.
+    Result HostSetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mode)
+    {
+        modeRefused = true; // and so it stays when the mode throws
+        const Result result = SetWriteMode(speed, test, mode);
+        modeRefused = result != Result::Done;
+        return result;
+    }
+
+    /// Whether the last `SetWriteMode` that the host asked for was refused, or a write has refused it since.
+    bool IsModeRefused() const { return modeRefused; }
 
     TModeProc GetModeProc() const { return modeProc; }
     TSectorBuilder GetSectorBuilder() const { return sectorBuilder; }
@@ -185,6 +201,9 @@ protected:
         sectorBuilder = {&CallSectorBuilder<Builder>, this};
     }
 
+    /// Leaves every routine and the host's closing refusing, as a refused `SetWriteMode` does, until a mode is taken.
+    void RefuseMode() { modeRefused = true; }
+
     /// Comes before a mode installs its routines, so that whatever it leaves out refuses. Otherwise the last mode's
     /// procedure and writer would take sectors that are shaped for another.
     void InstallUnserved()
@@ -244,6 +263,7 @@ private:
     TSectorBuilder sectorBuilder;
     TSectorWriter modeWriter;
     PacketCache packet;
+    bool modeRefused = false;
 };
 
 inline Cdb Write10(std::int32_t lba, std::size_t count)

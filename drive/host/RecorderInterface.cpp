@@ -20,7 +20,7 @@ public:
     Result DRIVE_STDCALL SetWriteMode(std::uint8_t speed, ByteBool testWrite, WriteMode mode,
                                       std::uint32_t /*ignored*/) noexcept override
     {
-        return Attempted([&] { return Driver().SetWriteMode(speed, testWrite, mode); });
+        return Attempted([&] { return Driver().HostSetWriteMode(speed, testWrite, mode); });
     }
 
     Result DRIVE_STDCALL ReservedCall4() noexcept override { return Result::NotPossible; }

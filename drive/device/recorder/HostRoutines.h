@@ -4,7 +4,9 @@
 #include "drive/device/recorder/SectorBatch.h"
 
 // The code behind the three routine references that a host calls. Each turns the host's arguments into a call of one
-// method of a driver, and answers NotPossible when that throws: for a missing buffer, request block or track.
+// method of a driver, and answers NotPossible when that throws: for a missing buffer, request block or track. A routine
+// answers NotPossible as well, and calls nothing, while its recorder's last `SetWriteMode` stands refused, however long
+// ago the host fetched it.
 
 namespace drive {
 
@@ -14,7 +16,10 @@ class TCDRDevice;
 template <class Driver, class... Parameters, class... Arguments>
 Result CallDriver(void* object, Result (Driver::*method)(Parameters...), Arguments&&... arguments)
 {
-    return (static_cast<Driver*>(static_cast<TCDRDevice*>(object))->*method)(arguments...);
+    Driver& driver = *static_cast<Driver*>(static_cast<TCDRDevice*>(object));
+    if (driver.IsModeRefused())
+        return Result::NotPossible;
+    return (driver.*method)(arguments...);
 }
 
 template <auto Method>

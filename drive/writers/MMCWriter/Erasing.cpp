@@ -164,6 +164,7 @@ Result TMMCWriter::QuickFormatDvdRw(bool withZeros)
 {
     const auto format = [&](std::uint8_t type) {
         constexpr std::int32_t kBlocks = 4096;
+        formattedSinceMode = true;
         if (!FormatUnit({.blocks = kBlocks, .type = type, .parameter = kDvdPacketSize, .certify = false}))
             return Result::DeviceError;
         WaitWhileBusy(kPollInterval);

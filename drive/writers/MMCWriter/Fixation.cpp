@@ -20,8 +20,6 @@ Result TMMCWriter::RepairTrack(std::uint8_t track)
 
 Result TMMCWriter::Fixate(std::uint8_t discType, bool openNext)
 {
-    if (testRefused) // the host asked for a test, and is not to read that it passed
-        return Result::NotPossible;
     if (testWrite)
         return Result::Done;
     if (IsCd(mediaType))

@@ -71,9 +71,9 @@ Result TMMCWriter::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mod
 {
     writeSpeed = speed;
     testWrite = test;
+    formattedSinceMode = false;
     InstallUnserved();
-    testRefused = test && !CanSimulate();
-    if (testRefused)
+    if (test && !CanSimulate())
         return Result::NotPossible;
     writeRoutine = &TCDRDevice::WriteSectorsAt;
     if (IsCd(mediaType)) {
@@ -172,6 +172,13 @@ bool TMMCWriter::CanSimulate()
     if (mediaType == TMediaType::DvdRw) // one in restricted overwrite is written in place
         return ReadCurrentProfile() == kSequentialDvdRwProfile;
     return IsCd(mediaType) || mediaType == TMediaType::DvdR;
+}
+
+bool TMMCWriter::TestStillPossible()
+{
+    if (testWrite && formattedSinceMode)
+        RefuseMode();
+    return !IsModeRefused();
 }
 
 bool TMMCWriter::ShouldRetry(const SRB_ExecSCSICmd& request)

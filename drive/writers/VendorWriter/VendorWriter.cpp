@@ -90,19 +90,10 @@ Result TVendorWriter::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode 
     testWrite = test;
     writeRoutine = &TCDRDevice::WriteNextSectors;
     InstallUnserved();
-    InstallMode(mode);
     const Result selected = SelectMode(mode);
-    modeRefused = selected != Result::Done;
-    if (modeRefused)
-        InstallUnserved();
+    if (selected == Result::Done)
+        InstallMode(mode);
     return selected;
-}
-
-Result TVendorWriter::HostFixate(std::uint8_t discType, bool openNext)
-{
-    if (modeRefused)
-        return Result::NotPossible;
-    return Fixate(discType, openNext);
 }
 
 bool TVendorWriter::IsReady()

@@ -80,12 +80,9 @@ class TVendorWriter : public TCDRDevice
 public:
     Result GetDriverInfo(TDriverCaps& caps) final;
 
-    /// A mode that the drive did not take leaves routines that refuse, as the drive holds whatever page it had before:
-    /// a test would burn, or a write would not.
+    /// The mode's routines are installed only once the drive has taken the mode, as it holds whatever page it had
+    /// before: a test would burn, or a write would not.
     Result SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mode) final;
-
-    /// Closes nothing after a `SetWriteMode` that the drive did not take, until one is taken.
-    Result HostFixate(std::uint8_t discType, bool openNext) final;
 
     Result ReadDiscLayout(TDiscLayout& layout, std::uint32_t flags) final;
 
@@ -99,8 +96,8 @@ protected:
 
     // Choosing a write mode
 
-    /// Installs the procedure, the writer and the builder of each mode that the driver serves. It finds routines that
-    /// refuse in place, and leaves them for every other mode.
+    /// Installs the procedure, the writer and the builder of each mode that the driver serves, once the drive has taken
+    /// the mode. It finds routines that refuse in place, and leaves them for every other mode.
     virtual void InstallMode(WriteMode mode) = 0;
 
     /// Tells the drive the mode, `writeSpeed` and `testWrite`.
@@ -149,8 +146,6 @@ protected:
 
 private:
     std::optional<Reply> ReadSubchannelCode(std::uint8_t format, std::uint8_t track);
-
-    bool modeRefused = false; ///< the drive did not take the last `SetWriteMode`
 };
 
 } // namespace drive

@@ -81,6 +81,61 @@ TEST(DvdWriting, WritesNothingOnASequentialDvdRwWhoseDriveDidNotTakeThePage)
     }
 }
 
+/// Goes through a write as a host that ignores every refusal would, and yields the answers. The host's closing is last.
+std::vector<int> writeRegardless(RecorderRig& rig, const WriteRoutines& routines)
+{
+    std::vector<int> answers;
+    const auto note = [&](Result answer) { answers.push_back(static_cast<int>(answer)); };
+    for (const WriteStep step : {WriteStep::Begin, WriteStep::PreGap, WriteStep::BeginTrack})
+        note(routines.step(step));
+    Bytes buffer(16 * 2048, 0xAB);
+    note(routines.build(0, TSectorMode::Mode1, buffer.data(), 16 * 2048, 0, nullptr, 0));
+    SRB_ExecSCSICmd request{};
+    note(writeSectors(routines, 0, 16, request));
+    for (const WriteStep step : {WriteStep::EndTrack, WriteStep::PostGap, WriteStep::Finish})
+        note(routines.step(step));
+    note(rig->Fixate(0, false));
+    return answers;
+}
+
+/// What each of them answers to such a host.
+const std::vector<int> kAllRefused(9, static_cast<int>(Result::NotPossible));
+
+// A host may fetch its routines for a real write, and only then ask for a test that the medium cannot take.
+TEST(DvdWriting, ARefusedTestStopsTheRoutinesThatTheHostHeldBeforeUntilAModeIsTaken)
+{
+    const std::pair<Medium, WriteMode> cases[] = {
+        {formattedMedium(Profile::DvdPlusRw), WriteMode::Overwrite},
+        {formattedMedium(Profile::DvdRam), WriteMode::Overwrite},
+        {formattedMedium(Profile::DvdRwOverwrite), WriteMode::DiscAtOnce},
+    };
+    for (const auto& [medium, mode] : cases) {
+        SCOPED_TRACE(static_cast<int>(medium.profile));
+        RecorderRig rig(medium);
+        const WriteRoutines routines = rig.prepare(CueSheet(dvdPlan(16)), mode);
+        EXPECT_EQ(rig->SetWriteMode(kMaximumSpeed, true, mode, 0), Result::NotPossible);
+        rig.port.clearLog();
+        EXPECT_EQ(writeRegardless(rig, routines), kAllRefused);
+        EXPECT_THAT(rig.port.log(), IsEmpty());
+
+        EXPECT_EQ(rig->SetWriteMode(kMaximumSpeed, false, mode, 0), Result::Done);
+        EXPECT_EQ(routines.step(WriteStep::Begin), Result::Done);
+    }
+}
+
+TEST(DvdWriting, RefusesATestOnADvdRwThatAFormatHasPutInRestrictedOverwrite)
+{
+    RecorderRig rig(blankMedium(Profile::DvdRw));
+    const WriteRoutines routines = rig.prepare(CueSheet(dvdPlan(16)), WriteMode::DiscAtOnce, true);
+    TFormatRequest quick{.Header = {.Code = RequestCode::Format}, .Kind = 1};
+    ASSERT_EQ(rig->WriterRequest(&quick.Header), Result::Done);
+    ASSERT_EQ(rig.medium().profile, Profile::DvdRwOverwrite);
+    rig.port.clearLog();
+
+    EXPECT_EQ(writeRegardless(rig, routines), kAllRefused);
+    EXPECT_THAT(rig.port.log(), IsEmpty());
+}
+
 TEST(DvdWriting, ReservesTheOneTrackOfADvdR)
 {
     for (const auto& [mode, cdb] : {std::pair{WriteMode::DiscAtOnce, "53 00 00 00 00 00 00 04 08 00"},

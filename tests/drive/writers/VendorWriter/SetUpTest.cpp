@@ -4,6 +4,7 @@
 #include "tests/drive/writers/VendorWriter/VendorRig.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace drive {
 namespace {
@@ -282,60 +283,88 @@ TEST(VendorWriteMode, NeverReportsATestWriteThatTheDriveWasNotToldOf)
     }
 }
 
-// A host that goes on regardless would write under whatever page the drive held from before.
+/// How a drive may fail to take a write mode.
+struct ModeFailure
+{
+    const char* name;
+    std::uint8_t opcode;
+    std::optional<Sense> sense; ///< none where the ASPI layer raises inside the command, which the library meets as an
+                                ///< exception
+    Result mitsumiAnswer = Result::DeviceError;
+
+    void applyTo(Target& drive) const
+    {
+        if (sense) {
+            drive.fail(opcode, *sense);
+            return;
+        }
+        drive.failWhen(
+            [code = opcode](const Command& command) -> bool {
+                if (command.opcode() == code)
+                    throw std::runtime_error("the ASPI layer has raised an exception");
+                return false;
+            },
+            sense::kInternalFailure);
+    }
+};
+
+// A host that goes on regardless would write under whatever page the drive held from before, with the routines that it
+// fetched after the refusal or with those of an earlier mode that the drive took.
 TEST(VendorWriteMode, LeavesNothingToWriteOrCloseAfterAModeThatTheDriveDidNotTake)
 {
     const CueSheet sheet({.tracks = {{.mode = TSectorMode::Audio, .length = 4}}});
-    const struct
-    {
-        const char* refusal;
-        std::uint8_t opcode;
-        Sense sense;
-        Result mitsumiAnswer = Result::DeviceError;
-    } cases[] = {
+    const ModeFailure failures[] = {
         {"the page", op::kModeSelect6, sense::kInvalidFieldInParameters},
         {"not ready", op::kTestUnitReady, sense::kMediumNotPresent, Result::NotReady},
+        {"the ASPI layer", op::kModeSelect6, std::nullopt},
     };
-    for (const auto& test : cases) {
-        for (const Maker maker : kMakers) {
-            SCOPED_TRACE(test.refusal);
-            const std::vector<std::string> asBefore = [maker] {
-                VendorRig untouched(maker);
-                return wholeWrite(*untouched, untouched.drive, false);
-            }();
-            VendorRig rig(maker);
-            rig.drive.fail(test.opcode, test.sense);
-            EXPECT_EQ(rig->SetCueSheet(&sheet.record), Result::Done);
-            EXPECT_EQ(rig->SetWriteMode(2, true, WriteMode::TrackAtOnce, 0),
-                      maker == kMitsumi ? test.mitsumiAnswer : Result::DeviceError);
-            rig.drive.clearLog();
+    for (const ModeFailure& failure : failures) {
+        for (const bool fetchedBefore : {false, true}) {
+            for (const Maker maker : kMakers) {
+                SCOPED_TRACE(testing::Message() << failure.name << (fetchedBefore ? ", fetched before" : ""));
+                const std::vector<std::string> asBefore = [maker] {
+                    VendorRig untouched(maker);
+                    return wholeWrite(*untouched, untouched.drive, false);
+                }();
+                VendorRig rig(maker);
+                EXPECT_EQ(rig->SetCueSheet(&sheet.record), Result::Done);
+                std::optional<WriteRoutines> earlier;
+                if (fetchedBefore) {
+                    EXPECT_EQ(rig->SetWriteMode(2, false, WriteMode::TrackAtOnce, 0), Result::Done);
+                    earlier.emplace(*rig);
+                }
+                failure.applyTo(rig.drive);
+                EXPECT_EQ(rig->SetWriteMode(2, true, WriteMode::TrackAtOnce, 0),
+                          maker == kMitsumi ? failure.mitsumiAnswer : Result::DeviceError);
+                rig.drive.clearLog();
 
-            const WriteRoutines routines(*rig);
-            const TCueSheetTrack& track = sheet.record.Tracks[0];
-            const int lba = track.TrackStart + track.PreGapLength;
-            std::intptr_t start = lba;
-            Bytes sectors = hostSector(track, lba);
-            const auto byteCount = static_cast<std::uint32_t>(sectors.size());
-            sectors.resize(kSectorBytes + kSubchannelBytes, 0xEE);
-            EXPECT_EQ(routines.step(WriteStep::Begin), Result::NotPossible);
-            EXPECT_EQ(routines.step(WriteStep::PreGap), Result::NotPossible);
-            EXPECT_EQ(routines.proc(WriteStep::BeginTrack, &start), Result::NotPossible);
-            EXPECT_EQ(routines.build(lba, track.SectorMode, sectors.data(), byteCount, 0, nullptr, 0),
-                      Result::NotPossible);
-            SRB_ExecSCSICmd request{};
-            sys::Event event;
-            const Result written =
-                routines.write(lba, track.SectorMode, sectors.data(), byteCount, event.handle(), &request, true, 0, 0);
-            if (written == Result::Done)
-                event.wait();
-            EXPECT_EQ(written, Result::NotPossible);
-            for (const WriteStep step : {WriteStep::EndTrack, WriteStep::PostGap, WriteStep::Finish})
-                EXPECT_EQ(routines.step(step), Result::NotPossible) << static_cast<int>(step);
-            EXPECT_EQ(rig->Fixate(kDiscTypeAudio, false), Result::NotPossible);
-            EXPECT_THAT(rig.drive.opcodes(), testing::IsEmpty());
+                const WriteRoutines routines = earlier.value_or(WriteRoutines(*rig));
+                const TCueSheetTrack& track = sheet.record.Tracks[0];
+                const int lba = track.TrackStart + track.PreGapLength;
+                std::intptr_t start = lba;
+                Bytes sectors = hostSector(track, lba);
+                const auto byteCount = static_cast<std::uint32_t>(sectors.size());
+                sectors.resize(kSectorBytes + kSubchannelBytes, 0xEE);
+                EXPECT_EQ(routines.step(WriteStep::Begin), Result::NotPossible);
+                EXPECT_EQ(routines.step(WriteStep::PreGap), Result::NotPossible);
+                EXPECT_EQ(routines.proc(WriteStep::BeginTrack, &start), Result::NotPossible);
+                EXPECT_EQ(routines.build(lba, track.SectorMode, sectors.data(), byteCount, 0, nullptr, 0),
+                          Result::NotPossible);
+                SRB_ExecSCSICmd request{};
+                sys::Event event;
+                const Result written = routines.write(lba, track.SectorMode, sectors.data(), byteCount, event.handle(),
+                                                      &request, true, 0, 0);
+                if (written == Result::Done)
+                    event.wait();
+                EXPECT_EQ(written, Result::NotPossible);
+                for (const WriteStep step : {WriteStep::EndTrack, WriteStep::PostGap, WriteStep::Finish})
+                    EXPECT_EQ(routines.step(step), Result::NotPossible) << static_cast<int>(step);
+                EXPECT_EQ(rig->Fixate(kDiscTypeAudio, false), Result::NotPossible);
+                EXPECT_THAT(rig.drive.opcodes(), testing::IsEmpty());
 
-            rig.drive.clearFaults();
-            EXPECT_EQ(wholeWrite(*rig, rig.drive, false), asBefore);
+                rig.drive.clearFaults();
+                EXPECT_EQ(wholeWrite(*rig, rig.drive, false), asBefore);
+            }
         }
     }
 }
