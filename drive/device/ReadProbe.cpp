@@ -186,12 +186,13 @@ private:
 
     /// Whether the drive delivers positions in BCD; nothing when the frame that would tell is of another kind or does
     /// not read. A frame that was misread does not tell, nor does one whose CRC does not fit the coding that it
-    /// shows: the test reads the same frame number a second later. Where some frames fit but no position among
-    /// them, it tells nothing.
+    /// shows, whatever kind it seems to be: the test reads the same frame number a second later. Where some frames
+    /// fit but no position among them, it tells nothing.
     std::optional<bool> TestCoding()
     {
         const auto first = ReadQ(start + kCodingTestFrame, TSectorMode::AudioPQ);
-        if (!first || LoadQFrame(*first).Adr() != kAdrPosition)
+        const bool firstIsPosition = first && LoadQFrame(*first).Adr() == kAdrPosition;
+        if (!first || (!firstIsPosition && IsSoundQFrame(*first, false)))
             return std::nullopt;
 
         bool fits = false;
@@ -205,7 +206,7 @@ private:
             fits = true;
         }
         // A drive that delivers no CRC that fits gives no sign of a misread frame.
-        return fits ? std::nullopt : std::optional(LooksBcd(*first));
+        return fits || !firstIsPosition ? std::nullopt : std::optional(LooksBcd(*first));
     }
 
     /// A sub-channel that runs ahead shows a later time in the track's first sector. One that lags shows the pause

@@ -95,6 +95,7 @@ TEST(ReadProbe, PassesOverAFrameThatWasMisread)
     const Bytes bcdNumber = fromHex("00 00 00 00 00 10 00 00 00 00");
     const Bytes binaryNumber = fromHex("00 00 00 00 00 30 00 00 00 00");
     const Bytes laterNumber = fromHex("00 00 00 00 00 20 00 00 00 00");
+    const Bytes otherKind = fromHex("03 00 00 00 00 00 00 00 00 00"); // makes a position read as a catalogue frame
     struct Case
     {
         bool bcd;
@@ -105,6 +106,7 @@ TEST(ReadProbe, PassesOverAFrameThatWasMisread)
     const Case cases[] = {
         {true, 0, 750, time},      {false, 0, 750, time},         {true, 1, 750, time},
         {true, 0, 763, bcdNumber}, {false, 0, 763, binaryNumber}, {false, -2, 765, laterNumber},
+        {true, 0, 763, otherKind}, {false, 0, 763, otherKind},
     };
 
     for (const auto& [bcd, offset, scratched, flips] : cases) {
