@@ -97,7 +97,7 @@ public:
         return result;
     }
 
-    /// Whether the last `SetWriteMode` that the host asked for was refused, or a write has refused it since.
+    /// Whether the last `SetWriteMode` that the host asked for was refused, or the medium has since changed under it.
     bool IsModeRefused() const { return modeRefused; }
 
     TModeProc GetModeProc() const { return modeProc; }

@@ -50,8 +50,6 @@ Result TMMCWriter::DvdRwProc(WriteStep step, std::intptr_t& /*result*/)
 {
     if (step != WriteStep::Begin)
         return CommonDvdStep(step, Result::StepNotServed);
-    if (!TestStillPossible())
-        return Result::NotPossible;
     // Without its page the drive would write as the last program left it, for real or as a test. One in restricted
     // overwrite writes in place whatever the page says.
     const bool taken = BeginDvdRwWrite(testWrite) || ReadCurrentProfile() == kRestrictedOverwriteProfile;
@@ -62,8 +60,6 @@ Result TMMCWriter::DvdPlusRwProc(WriteStep step, std::intptr_t& /*result*/)
 {
     if (step != WriteStep::Begin)
         return CommonDvdStep(step, Result::StepNotServed);
-    if (!TestStillPossible())
-        return Result::NotPossible;
     return BeginDvdPlusRwWrite(testWrite) ? Result::Done : Result::StepNotServed;
 }
 
@@ -71,8 +67,6 @@ Result TMMCWriter::DvdPlusRProc(WriteStep step, std::intptr_t& /*result*/)
 {
     if (step != WriteStep::Begin)
         return CommonDvdStep(step, Result::StepNotServed);
-    if (!TestStillPossible())
-        return Result::NotPossible;
     OpenPacketCache(kDvdPacketSize);
     SetUnderrunSwitch();
     if (!cueSheet.ONP)
@@ -195,8 +189,6 @@ void TMMCWriter::SetLayerBreak()
 
 Result TMMCWriter::BeginDvdRWrite(WriteType type, std::uint8_t options, std::int32_t reservation)
 {
-    if (!TestStillPossible())
-        return Result::NotPossible;
     OpenPacketCache(kDvdPacketSize);
     auto parameters = cueSheet.NumOfTracks == 1 ? SenseDvdParameters(*this) : std::nullopt;
     if (!parameters)

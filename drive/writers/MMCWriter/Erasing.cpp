@@ -164,7 +164,9 @@ Result TMMCWriter::QuickFormatDvdRw(bool withZeros)
 {
     const auto format = [&](std::uint8_t type) {
         constexpr std::int32_t kBlocks = 4096;
-        formattedSinceMode = true;
+        // A test chosen before can be none on the disc that this leaves, which is written in place.
+        if (testWrite)
+            RefuseMode();
         if (!FormatUnit({.blocks = kBlocks, .type = type, .parameter = kDvdPacketSize, .certify = false}))
             return Result::DeviceError;
         WaitWhileBusy(kPollInterval);

@@ -71,7 +71,6 @@ Result TMMCWriter::SetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mod
 {
     writeSpeed = speed;
     testWrite = test;
-    formattedSinceMode = false;
     InstallUnserved();
     if (test && !CanSimulate())
         return Result::NotPossible;
@@ -172,13 +171,6 @@ bool TMMCWriter::CanSimulate()
     if (mediaType == TMediaType::DvdRw) // one in restricted overwrite is written in place
         return ReadCurrentProfile() == kSequentialDvdRwProfile;
     return IsCd(mediaType) || mediaType == TMediaType::DvdR;
-}
-
-bool TMMCWriter::TestStillPossible()
-{
-    if (testWrite && formattedSinceMode)
-        RefuseMode();
-    return !IsModeRefused();
 }
 
 bool TMMCWriter::ShouldRetry(const SRB_ExecSCSICmd& request)

@@ -67,10 +67,6 @@ private:
     /// Whether the medium can take a test write. Elsewhere drives ignore the test bit and write for real.
     bool CanSimulate();
 
-    /// What the first step of every procedure asks: whether a test write that `SetWriteMode` took can still be one on
-    /// the medium as it is now. When it cannot, the mode stands refused, as if `SetWriteMode` had refused it.
-    bool TestStillPossible();
-
     /// The steps that every CD procedure which writes a session in one go serves alike.
     Result CommonAtOnceStep(WriteStep step, std::intptr_t& result);
     Result GiveLeadLengths(std::intptr_t& result);
@@ -146,10 +142,7 @@ private:
     Result DvdPlusRProc(WriteStep step, std::intptr_t& result);
     Result DvdRDiscAtOnceProc(WriteStep step, std::intptr_t& result);
     Result DvdRIncrementalProc(WriteStep step, std::intptr_t& result);
-    Result NoStepProc(WriteStep step, std::intptr_t& /*result*/)
-    {
-        return step == WriteStep::Begin && !TestStillPossible() ? Result::NotPossible : Result::Done;
-    }
+    Result NoStepProc(WriteStep /*step*/, std::intptr_t& /*result*/) { return Result::Done; }
     /// False when the drive did not take the page.
     bool BeginDvdRwWrite(bool test);
     bool BeginDvdPlusRwWrite(bool test);
@@ -220,9 +213,6 @@ private:
     /// The session that is written at once is to be followed by another. Choosing a mode with a cue sheet, or one for
     /// DVD-R, decides this; raw writing and rewritable DVDs go by the last such choice.
     bool sessionOpen = false;
-
-    /// The driver has formatted the disc since the last `SetWriteMode`, which leaves a DVD-RW in restricted overwrite.
-    bool formattedSinceMode = false;
 
     TLeadLengths leadLengths{};
 

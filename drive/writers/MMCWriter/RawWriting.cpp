@@ -81,8 +81,6 @@ Result TMMCWriter::ModeProc3(WriteStep step, std::intptr_t& result)
 
 Result TMMCWriter::BeginRawWrite()
 {
-    if (!TestStillPossible())
-        return Result::NotPossible;
     if (cueSheet.NumOfTracks == 0)
         return Result::NotPossible;
 

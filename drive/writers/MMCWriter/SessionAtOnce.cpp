@@ -28,8 +28,6 @@ Result TMMCWriter::ModeProc2(WriteStep step, std::intptr_t& result)
 
 Result TMMCWriter::BeginCueSheetWrite()
 {
-    if (!TestStillPossible())
-        return Result::NotPossible;
     auto text = PrepareCDTextLeadIn();
     const auto entries = BuildDriveCueSheet(cueSheet, text.has_value());
     if (!entries)

@@ -81,7 +81,7 @@ Result TMMCWriter::ModeProc0(WriteStep step, std::intptr_t& result)
     switch (step) {
     case WriteStep::Begin:
         currentTrack = 0;
-        return TestStillPossible() ? Result::Done : Result::NotPossible;
+        return Result::Done;
     case WriteStep::BeginTrack:
         return BeginTrackAtOnce(CurrentTrack(), result);
     case WriteStep::EndTrack:

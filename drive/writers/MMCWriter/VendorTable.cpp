@@ -43,8 +43,6 @@ Result TMMCWriter::VendorTableProc(WriteStep step, std::intptr_t& result)
 
 Result TMMCWriter::BeginVendorTableWrite()
 {
-    if (!TestStillPossible())
-        return Result::NotPossible;
     const auto table = BuildRawTrackTable(cueSheet, TableIndexes::All);
     if (!table || cueSheet.NumOfTracks == 0)
         return Result::NotPossible;
