@@ -27,6 +27,16 @@ Findings findings()
     return found;
 }
 
+/// What the probe of the audio disc's second track stores for a drive in either coding, out of step by `offset`.
+Findings audioFindings(bool bcd, int offset)
+{
+    return {{"ReadAudio", 190},
+            {"ReadSectorModeSupport", 0xE2001},
+            {"UseBCDFormat", bcd},
+            {"ReadPQOffsetCDDA", offset},
+            {"ReadPWOffsetCDDA", offset}};
+}
+
 TEST(ReadProbe, RecordsEveryClassOnTheFirstLayoutReadOnly)
 {
     SimulatedReader reader(DriveModel{}, pressedCd({{.type = SectorType::Mode1}, {.type = SectorType::Form1}, {}}));
@@ -73,11 +83,7 @@ TEST(ReadProbe, MeasuresASubchannelThatLagsOrRunsAheadInEitherCodingWithOrWithou
                 SimulatedReader reader(
                     DriveModel{.hasBcdSubchannel = bcd, .subchannelOffset = offset, .deliversQCrc = crc}, disc);
                 EXPECT_EQ(ProbeReadCapabilities(*reader, kSecondTrack, TSectorMode::Audio), Result::Done);
-                EXPECT_EQ(findings(), (Findings{{"ReadAudio", 190},
-                                                {"ReadSectorModeSupport", 0xE2001},
-                                                {"UseBCDFormat", bcd},
-                                                {"ReadPQOffsetCDDA", offset},
-                                                {"ReadPWOffsetCDDA", offset}}))
+                EXPECT_EQ(findings(), audioFindings(bcd, offset))
                     << catalogue << " at " << testing::PrintToString(frames) << ", offset " << offset << ", CRC "
                     << crc;
                 EXPECT_EQ(reader->Settings().Of(SectorClass::Audio).pqOffset, offset);
@@ -114,11 +120,7 @@ TEST(ReadProbe, PassesOverAFrameThatWasMisread)
         disc.scratches[scratched] = flips;
         SimulatedReader reader(DriveModel{.hasBcdSubchannel = bcd, .subchannelOffset = offset}, disc);
         EXPECT_EQ(ProbeReadCapabilities(*reader, kSecondTrack, TSectorMode::Audio), Result::Done);
-        EXPECT_EQ(findings(), (Findings{{"ReadAudio", 190},
-                                        {"ReadSectorModeSupport", 0xE2001},
-                                        {"UseBCDFormat", bcd},
-                                        {"ReadPQOffsetCDDA", offset},
-                                        {"ReadPWOffsetCDDA", offset}}))
+        EXPECT_EQ(findings(), audioFindings(bcd, offset))
             << (bcd ? "BCD" : "binary") << ", offset " << offset << ", scratch at " << scratched;
         EXPECT_EQ(reader->Settings().bcdSubchannel, bcd);
     }
