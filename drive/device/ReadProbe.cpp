@@ -214,7 +214,7 @@ private:
     /// the time that it shows as the sub-channel is out of step. A frame of another kind tells no time, and its bytes
     /// are no index either, nor are those of a frame whose CRC does not fit: the search reads one sector more in
     /// their place. A drive that delivers no CRC that fits gives no sign of a misread frame, so there every frame
-    /// counts.
+    /// counts; where none of the first frames fits, those of the coding test tell whether the drive is such a one.
     std::optional<std::int32_t> FindOffset(TSectorMode mode, bool bcd)
     {
         IndexSearch sound(bcd);
@@ -228,7 +228,20 @@ private:
             if (!q || isSound)
                 sound.Take(lba, q);
         }
-        return fits ? sound.offset : unchecked.offset;
+        if (fits || DeliversFittingCrc(mode, bcd))
+            return sound.offset;
+        return unchecked.offset;
+    }
+
+    /// Whether any of the frames that the coding test reads carries a CRC that fits.
+    bool DeliversFittingCrc(TSectorMode mode, bool bcd)
+    {
+        for (int sample = 0; sample < kCodingTestSamples; ++sample) {
+            const auto q = ReadQ(start + kCodingTestFrame + sample * kFramesPerSecond, mode);
+            if (q && IsSoundQFrame(*q, !bcd))
+                return true;
+        }
+        return false;
     }
 
     /// `mode` is one of audio whatever the track holds, as only the sub-channel is wanted.

@@ -126,6 +126,25 @@ TEST(ReadProbe, PassesOverAFrameThatWasMisread)
     }
 }
 
+TEST(ReadProbe, StoresNoOffsetThatOnlyMisreadFramesShowOnADriveWhoseCrcFits)
+{
+    // Every frame that the offset searches read is misread, the first so that its time reads 00:12:05. The frames
+    // further on read as recorded, with a CRC that fits.
+    const Bytes time = fromHex("00 00 00 00 00 00 00 00 00 05");
+    const Bytes zeroByte = fromHex("00 00 00 00 00 00 01 00 00 00");
+    for (const bool bcd : {true, false}) {
+        Medium disc = audioDisc();
+        disc.scratches = {{750, time}, {751, zeroByte}, {752, zeroByte}, {753, zeroByte}};
+        SimulatedReader reader(DriveModel{.hasBcdSubchannel = bcd}, disc);
+        EXPECT_EQ(ProbeReadCapabilities(*reader, kSecondTrack, TSectorMode::Audio), Result::Done);
+        const Findings found = findings();
+        for (const char* name : {"ReadPQOffsetCDDA", "ReadPWOffsetCDDA"})
+            EXPECT_FALSE(found.contains(name) && found.at(name) != 0)
+                << name << " " << found.at(name) << ", BCD " << bcd;
+        EXPECT_EQ(found.at("UseBCDFormat"), bcd);
+    }
+}
+
 TEST(ReadProbe, TriesEachWayToReadAudioFiveTimesInTurn)
 {
     ScriptedReader reader("EXAMPLE", "DVD-ROM R100");
