@@ -77,22 +77,24 @@ void TDriverInfo::WriteBool(const std::string& name, bool value)
     WriteInteger(name, value);
 }
 
-std::optional<TDriverInfo> TDriverInfoList::FindDriver(std::string_view name28, std::string_view passOver) const
+std::optional<TDriverInfo> TDriverInfoList::FindDriver(std::string_view name28, NameFilter findings) const
 {
     const auto base = RegistryKey::create(kDatabaseRoot, basePath, RegistryAccess::Read);
     if (!base)
         return std::nullopt;
 
     const std::string wanted = UpperCase(KeyName(name28));
-    const std::string passedOver = UpperCase(KeyName(passOver));
-    std::string best;
+    std::vector<std::string> matches;
     for (const std::string& model : base->subkeyNames()) {
-        if (model.size() > best.size() && wanted.starts_with(UpperCase(model)) && UpperCase(model) != passedOver)
-            best = model;
+        if (model.size() >= kShortestMatch && wanted.starts_with(UpperCase(model)))
+            matches.push_back(model);
     }
-    if (best.size() < kShortestMatch)
+    std::ranges::stable_sort(matches, std::ranges::greater(), &std::string::size);
+    const auto best = std::ranges::find_if(
+        matches, [&](const std::string& model) { return !findings || !HoldsOnlyFindings(model, findings); });
+    if (best == matches.end())
         return std::nullopt;
-    return TDriverInfo(SubkeyPath(basePath, best), RevisionOf(name28));
+    return TDriverInfo(SubkeyPath(basePath, *best), RevisionOf(name28));
 }
 
 std::optional<TDriverInfo> TDriverInfoList::OpenDriver(std::string_view model, std::string_view name28) const
@@ -103,18 +105,21 @@ std::optional<TDriverInfo> TDriverInfoList::OpenDriver(std::string_view model, s
     return TDriverInfo(std::move(path), RevisionOf(name28));
 }
 
-bool TDriverInfoList::HoldsOnly(std::string_view model, bool (*accepted)(std::string_view name)) const
+bool TDriverInfoList::HoldsOnlyFindings(std::string_view model, NameFilter findings) const
 {
     const std::string path = SubkeyPath(basePath, model);
     const auto key = RegistryKey::open(kDatabaseRoot, path);
-    if (!key)
-        return true;
-    const auto holdsOnly = [&](const std::optional<RegistryKey>& held) {
-        return !held || std::ranges::all_of(held->valueNames(), accepted);
-    };
-    return holdsOnly(key) && std::ranges::all_of(key->subkeyNames(), [&](const std::string& revision) {
-               return holdsOnly(RegistryKey::open(kDatabaseRoot, SubkeyPath(path, revision)));
-           });
+    if (!key || !key->valueNames().empty())
+        return false;
+    std::size_t held = 0;
+    for (const std::string& revision : key->subkeyNames()) {
+        const auto revisionKey = RegistryKey::open(kDatabaseRoot, SubkeyPath(path, revision));
+        const std::vector<std::string> names = revisionKey ? revisionKey->valueNames() : std::vector<std::string>();
+        if (!std::ranges::all_of(names, findings))
+            return false;
+        held += names.size();
+    }
+    return held != 0;
 }
 
 TDriverInfo TDriverInfoList::AddDriver(std::string_view name28) const

@@ -53,16 +53,19 @@ class TDriverInfoList
 public:
     explicit TDriverInfoList(std::string basePath) : basePath(std::move(basePath)) {}
 
-    /// The entry whose name is the longest beginning of `name28`, of 13 characters or more, leaving out the one named
-    /// `passOver` if that is not empty.
-    std::optional<TDriverInfo> FindDriver(std::string_view name28, std::string_view passOver = {}) const;
+    /// Takes the names of values.
+    using NameFilter = bool (*)(std::string_view name);
+
+    /// The entry whose name is the longest beginning of `name28`, of 13 characters or more. Entries that hold nothing
+    /// but `findings` are passed over, as `HoldsOnlyFindings` says.
+    std::optional<TDriverInfo> FindDriver(std::string_view name28, NameFilter findings = nullptr) const;
 
     /// The entry named `model` for the drive of `name28`, of whatever length, if it exists.
     std::optional<TDriverInfo> OpenDriver(std::string_view model, std::string_view name28) const;
 
-    /// Whether every value that the entry named `model` holds, in its own key and in its revisions', has a name that
-    /// `accepted` takes. An entry that does not exist holds none.
-    bool HoldsOnly(std::string_view model, bool (*accepted)(std::string_view name)) const;
+    /// Whether the entry named `model` holds values in its revisions' keys alone, at least one, and each with a name
+    /// that `findings` takes: the shape of an entry that a drive's findings made, and nobody filled.
+    bool HoldsOnlyFindings(std::string_view model, NameFilter findings) const;
 
     // These two concern the entry named by vendor and product.
     TDriverInfo AddDriver(std::string_view name28) const;

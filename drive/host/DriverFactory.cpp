@@ -65,14 +65,12 @@ std::unique_ptr<TCDRDevice> ProbeUnknownDrive(const DriveIdentity& identity, con
     return recorder;
 }
 
-/// The reader key of the drive's vendor and product, where the read probe keeps what it finds, serves the drive only
-/// once it holds something else as well. Until then the key that served the drive before the probe made it, if any,
-/// still does; what the probe found overrides it all the same.
+/// The reader key that the read probe makes for a drive's vendor and product, such as holds nothing but what it found,
+/// serves no drive: neither the one whose findings it keeps, whose values still come from the key that served it
+/// before, nor another model whose name it begins. The findings override the drive's values all the same.
 std::optional<TDriverInfo> FindReaderDriver(const DriveIdentity& identity)
 {
-    const TDriverInfoList readers(kReaderDatabasePath);
-    const std::string model = identity.VendorProduct();
-    return readers.FindDriver(identity.Name28(), readers.HoldsOnly(model, IsProbedValue) ? model : std::string());
+    return TDriverInfoList(kReaderDatabasePath).FindDriver(identity.Name28(), IsProbedValue);
 }
 
 } // namespace

@@ -15,9 +15,9 @@ constexpr const char* kName = "EXAMPLE_CD-ROM_X1000____1.05";
 class DriverDatabase : public testing::Test
 {
 protected:
-    std::string servingKey(std::string_view passOver = {})
+    std::string servingKey(TDriverInfoList::NameFilter findings = nullptr)
     {
-        const auto entry = writers.FindDriver(kName, passOver);
+        const auto entry = writers.FindDriver(kName, findings);
         return entry ? entry->KeyPath().substr(databasePath("Writer\\").size()) : "none";
     }
 
@@ -65,23 +65,30 @@ TEST_F(DriverDatabase, TakesAValueFromTheHighestRevisionThatIsNotAboveTheDrives)
     EXPECT_THROW(entry.ReadInteger("B", -1), std::runtime_error);
 }
 
-TEST_F(DriverDatabase, TellsAnEntryThatHoldsNoOtherValuesFromOneThatServesTheDrive)
+TEST_F(DriverDatabase, PassesOverAnEntryThatHoldsNothingButFindings)
 {
-    const auto onlyA = [](std::string_view name) { return name == "A"; };
+    constexpr TDriverInfoList::NameFilter onlyA = [](std::string_view name) { return name == "A"; };
     const std::string model = R"(Writer\EXAMPLE_CD-ROM_X1000)";
     storeInDatabase(R"(Writer\EXAMPLE_CD-ROM)");
+    storeInDatabase(R"(Writer\EXAMPLE_CD-ROM_X10)", {{"A", 1U}}); // a value of its own, though a finding's name
     storeInDatabase(model + R"(\1.00)", {{"A", 1U}});
-    EXPECT_TRUE(writers.HoldsOnly("example_cd-rom_x1000", onlyA));
-    EXPECT_TRUE(writers.HoldsOnly("EXAMPLE_CD-ROM_X2000", onlyA));
+    EXPECT_TRUE(writers.HoldsOnlyFindings("example_cd-rom_x1000", onlyA));
+    EXPECT_FALSE(writers.HoldsOnlyFindings("EXAMPLE_CD-ROM_X2000", onlyA));
     EXPECT_EQ(servingKey(), "EXAMPLE_CD-ROM_X1000");
-    EXPECT_EQ(servingKey("example_cd-rom_x1000"), "EXAMPLE_CD-ROM");
+    EXPECT_EQ(servingKey(onlyA), "EXAMPLE_CD-ROM_X10");
 
-    for (const std::string& key : {model, model + R"(\2.00)"}) {
+    // A value of another name anywhere in it, or no value at all, and it serves the drive.
+    for (const std::string& other : {model, model + R"(\2.00)"}) {
         const CleanDriveRegistry clean;
         storeInDatabase(model + R"(\1.00)", {{"A", 1U}});
-        storeInDatabase(key, {{"B", 1U}});
-        EXPECT_FALSE(writers.HoldsOnly("EXAMPLE_CD-ROM_X1000", onlyA)) << key;
+        storeInDatabase(other, {{"B", 1U}});
+        EXPECT_FALSE(writers.HoldsOnlyFindings("EXAMPLE_CD-ROM_X1000", onlyA)) << other;
+        EXPECT_EQ(servingKey(onlyA), "EXAMPLE_CD-ROM_X1000") << other;
     }
+    const CleanDriveRegistry clean;
+    storeInDatabase(model + R"(\1.00)");
+    EXPECT_FALSE(writers.HoldsOnlyFindings("EXAMPLE_CD-ROM_X1000", onlyA));
+    EXPECT_EQ(servingKey(onlyA), "EXAMPLE_CD-ROM_X1000");
 }
 
 TEST_F(DriverDatabase, LetsNoBackslashInADrivesNameReachAnotherKey)

@@ -233,6 +233,34 @@ TEST_F(StartUp, TakesNoMoreThanItsFindingsFromTheKeyThatTheReadProbeMade)
     }
 }
 
+TEST_F(StartUp, ServesNoOtherModelFromTheKeyThatTheReadProbeMade)
+{
+    // The key of the first model's vendor and product begins the name of the second, whose family key configures it.
+    SimulatedDrive sibling{DriveModel{.product = "DVD-ROM R100A"}, audioDisc()};
+    bus.attach(reader, {0, 0});
+    bus.attach(sibling, {0, 1});
+    storeInDatabase(R"(Reader\EXAMPLE_DVD-ROM)", {{"ReadAudioFormatLSF", 0U}, {"CDTextSupport", 0U}});
+    const auto siblingCaps = [&] {
+        EXPECT_EQ(library.start(), InitResult::Done);
+        TReaderCaps caps{};
+        library.device(1)->GetCapabilities(&caps);
+        return caps;
+    };
+
+    const TReaderCaps before = siblingCaps();
+    TDiscLayout layout{};
+    library.device(0)->ReadDiscLayout(&layout, 0);
+    ASSERT_TRUE(databaseKey(R"(Reader\EXAMPLE_DVD-ROM_R100\1.00)"));
+
+    const TReaderCaps after = siblingCaps();
+    for (const TReaderCaps& caps : {before, after}) {
+        EXPECT_FALSE(caps.AudioLsf);
+        EXPECT_FALSE(caps.CdTextSupport);
+        EXPECT_EQ(caps.PQOffsets.Audio, -1);
+        EXPECT_EQ(caps.SectorModes, before.SectorModes);
+    }
+}
+
 TEST_F(StartUp, FailsOnAValueOfTheWrongTypeOrALayerThatGivesUp)
 {
     bus.attach(reader);
