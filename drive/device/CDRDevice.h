@@ -73,10 +73,10 @@ public:
     virtual Result Erase(std::uint8_t /*kind*/) { return Result::NotPossible; }
     virtual bool ShouldRetry(const SRB_ExecSCSICmd& /*request*/) { return false; }
 
-    /// Where the host's `Fixate` comes in. Nothing is closed after a refused `SetWriteMode`, until one is taken.
+    /// Where the host's `Fixate` comes in. Nothing is closed while the write is held, as `WriteHold` says.
     Result HostFixate(std::uint8_t discType, bool openNext)
     {
-        return modeRefused ? Result::NotPossible : Fixate(discType, openNext);
+        return IsWriteHeld() ? Result::NotPossible : Fixate(discType, openNext);
     }
 
     /// Keeps a copy and goes back to its first track. A sheet that counts more tracks than it can hold, or that numbers
@@ -91,14 +91,31 @@ public:
     /// of the object refusing, whenever the host fetched it, and the host's closing too, until a mode is taken.
     Result HostSetWriteMode(std::uint8_t speed, ByteBool test, WriteMode mode)
     {
-        modeRefused = true; // and so it stays when the mode throws
+        hold = WriteHold::ModeRefused; // and so it stays when the mode throws
         const Result result = SetWriteMode(speed, test, mode);
-        modeRefused = result != Result::Done;
+        hold = result == Result::Done ? WriteHold::Open : WriteHold::ModeRefused;
         return result;
     }
 
-    /// Whether the last `SetWriteMode` that the host asked for was refused, or the medium has since changed under it.
-    bool IsModeRefused() const { return modeRefused; }
+    /// Where each step of the host's procedure comes in. A first step that fails, or throws, holds the write until a
+    /// first step is taken: otherwise the drive would write under whatever parameters it was left with, for real where
+    /// the host asked for a test. 23 at the first step lets the write go on, as some drives need not take a page.
+    template <class Step>
+    Result HostStep(WriteStep step, const Step& call)
+    {
+        if (!TakesStep(step))
+            return Result::NotPossible;
+        if (step != WriteStep::Begin)
+            return call();
+        hold = WriteHold::BeginRefused; // and so it stays when the step throws
+        const Result result = call();
+        if (hold == WriteHold::BeginRefused && (result == Result::Done || result == Result::StepNotServed))
+            hold = WriteHold::Open;
+        return result;
+    }
+
+    /// Whether the host's sector builder and writer, and its closing, refuse.
+    bool IsWriteHeld() const { return hold != WriteHold::Open; }
 
     TModeProc GetModeProc() const { return modeProc; }
     TSectorBuilder GetSectorBuilder() const { return sectorBuilder; }
@@ -202,7 +219,7 @@ protected:
     }
 
     /// Leaves every routine and the host's closing refusing, as a refused `SetWriteMode` does, until a mode is taken.
-    void RefuseMode() { modeRefused = true; }
+    void RefuseMode() { hold = WriteHold::ModeRefused; }
 
     /// Comes before a mode installs its routines, so that whatever it leaves out refuses. Otherwise the last mode's
     /// procedure and writer would take sectors that are shaped for another.
@@ -259,11 +276,32 @@ private:
     std::optional<ModePage> SensePage30();
     Result CheckMinimumFirmware(TFirmwareRequest& request) const;
 
+    /// How much of a write the host's routines still reach. A failed first step leaves the cleanup steps to the host,
+    /// since they are what it calls after a failure; a refused mode leaves it nothing to clean up.
+    enum class WriteHold : std::uint8_t
+    {
+        Open,         ///< every routine calls its driver
+        ModeRefused,  ///< the last `SetWriteMode` was refused, or the medium has since changed under it: all refuse
+        BeginRefused, ///< the first step failed: only it, `Flush` and `Cancel` call the driver
+    };
+
+    bool TakesStep(WriteStep step) const
+    {
+        switch (hold) {
+        case WriteHold::Open:
+            return true;
+        case WriteHold::BeginRefused:
+            return step == WriteStep::Begin || step == WriteStep::Flush || step == WriteStep::Cancel;
+        default:
+            return false;
+        }
+    }
+
     TModeProc modeProc;
     TSectorBuilder sectorBuilder;
     TSectorWriter modeWriter;
     PacketCache packet;
-    bool modeRefused = false;
+    WriteHold hold = WriteHold::Open;
 };
 
 inline Cdb Write10(std::int32_t lba, std::size_t count)

@@ -5,28 +5,44 @@
 
 // The code behind the three routine references that a host calls. Each turns the host's arguments into a call of one
 // method of a driver, and answers NotPossible when that throws: for a missing buffer, request block or track. A routine
-// answers NotPossible as well, and calls nothing, while its recorder's last `SetWriteMode` stands refused, however long
-// ago the host fetched it.
+// answers NotPossible as well, and calls nothing, while its recorder holds the write, however long ago the host fetched
+// it: after a refused `SetWriteMode` every routine does, and after a failed first step all but the first step, `Flush`
+// and `Cancel` do (`TCDRDevice::HostStep`).
 
 namespace drive {
 
 class TCDRDevice;
 
-/// Calls `method` for the recorder that a routine reference names.
+template <class Driver>
+Driver& DriverOf(void* object)
+{
+    return *static_cast<Driver*>(static_cast<TCDRDevice*>(object));
+}
+
+/// Calls `method` for the recorder that a sector builder or writer names.
 template <class Driver, class... Parameters, class... Arguments>
 Result CallDriver(void* object, Result (Driver::*method)(Parameters...), Arguments&&... arguments)
 {
-    Driver& driver = *static_cast<Driver*>(static_cast<TCDRDevice*>(object));
-    if (driver.IsModeRefused())
+    Driver& driver = DriverOf<Driver>(object);
+    if (driver.IsWriteHeld())
         return Result::NotPossible;
     return (driver.*method)(arguments...);
+}
+
+/// Calls the procedure `method` for the recorder that a mode procedure names, at a step that the write lets through.
+template <class Driver>
+Result CallStep(void* object, Result (Driver::*method)(WriteStep, std::intptr_t&), WriteStep step,
+                std::intptr_t& result)
+{
+    Driver& driver = DriverOf<Driver>(object);
+    return driver.HostStep(step, [&] { return (driver.*method)(step, result); });
 }
 
 template <auto Method>
 Result DRIVE_STDCALL CallModeProc(void* object, WriteStep step, std::intptr_t* result) noexcept
 {
     std::intptr_t unwanted = 0;
-    return Guarded(Result::NotPossible, [&] { return CallDriver(object, Method, step, result ? *result : unwanted); });
+    return Guarded(Result::NotPossible, [&] { return CallStep(object, Method, step, result ? *result : unwanted); });
 }
 
 template <auto Method>

@@ -218,6 +218,21 @@ TEST(DvdWriting, CancelsADvdRByEjectingUntilTheDriveGivesWay)
     EXPECT_TRUE(rig.drive.state().isTrayOpen);
 }
 
+// A host may go on after its first step was refused. The drive would write as the last program left it, for real.
+TEST(DvdWriting, WritesNothingAfterTheFirstStepOfATestWasRefused)
+{
+    for (const Profile profile : {Profile::DvdRw, Profile::DvdR}) {
+        SCOPED_TRACE(static_cast<int>(profile));
+        RecorderRig rig(blankMedium(profile));
+        rig.drive.state().pages.at(0x05).at(2) = 0x20; // a real write of packets
+        const WriteRoutines routines = rig.prepare(CueSheet(dvdPlan(16)), WriteMode::DiscAtOnce, true);
+        rig.port.fail(op::kModeSelect10, sense::kInvalidFieldInCdb);
+        EXPECT_EQ(writeRegardless(rig, routines).front(), static_cast<int>(Result::NotPossible));
+        EXPECT_THAT(rig.port.log(op::kWrite10), IsEmpty());
+        EXPECT_TRUE(rig.medium().isBlank());
+    }
+}
+
 /// A disc on which the first `sectors` hold data of their own.
 Medium holding(Medium medium, int sectors)
 {

@@ -14,6 +14,7 @@ namespace {
 using namespace drive;
 using namespace support;
 using enum TSectorMode;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -141,6 +142,65 @@ TEST(WriteModes, OneThatInstallsNothingLeavesRoutinesThatRefuseWhateverCameBefor
         EXPECT_EQ(buffer, given);
         EXPECT_EQ(routines.write(0, Mode1, buffer.data(), 2 * 2048, nullptr, &request, 0, 0, 0), Result::NotPossible);
         EXPECT_THAT(rig.port.log(), IsEmpty());
+    }
+}
+
+/// Goes on with a write after its first step as a host that heeds no answer would, and yields the answers: steps 2 and
+/// 3, the builder and the writer of the first track's sectors, and steps 4 to 6.
+std::vector<int> goOnWith(const WriteRoutines& routines, const CueSheet& sheet)
+{
+    std::vector<int> answers;
+    const auto note = [&](Result answer) { answers.push_back(static_cast<int>(answer)); };
+    note(routines.step(WriteStep::PreGap));
+    note(routines.step(WriteStep::BeginTrack));
+    const TCueSheetTrack& track = sheet.record.Tracks[0];
+    Bytes buffer(track.TrackLength * 2448);
+    for (int lba = 0; lba < track.TrackLength; ++lba)
+        std::ranges::copy(hostSector(track, lba), buffer.begin() + lba * 2048);
+    const auto byteCount = static_cast<std::uint32_t>(track.TrackLength * 2048);
+    note(routines.build(0, track.SectorMode, buffer.data(), byteCount, 0, nullptr, 0));
+    SRB_ExecSCSICmd request{};
+    note(routines.write(0, track.SectorMode, buffer.data(), byteCount, nullptr, &request, 1, 0, 0));
+    for (const WriteStep step : {WriteStep::EndTrack, WriteStep::PostGap, WriteStep::Finish})
+        note(routines.step(step));
+    return answers;
+}
+
+// The first step selects the page of the write. Once it has failed, the drive would write as the last program left it,
+// perhaps for real where the host asked for a test, so nothing but the cleanup reaches the drive until a first step is
+// taken.
+TEST(Steps, AFailedFirstStepHoldsTheWriteUntilOneIsTaken)
+{
+    const struct
+    {
+        WriteMode mode;
+        RegistryValues values;
+        std::uint8_t failing;
+    } cases[] = {
+        {WriteMode::DiscAtOnce, {}, op::kSendCueSheet},
+        {WriteMode::Raw, {}, op::kModeSelect10},
+        {WriteMode::DiscAtOnce, {{"WriteDataModeType", 2U}}, op::kModeSelect10},
+    };
+    const CueSheet sheet({{{Mode1, 20, 150, 0}}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        RecorderRig rig(quickBlank(), c.values, vendorCommandModel());
+        const WriteRoutines routines = rig.prepare(sheet, c.mode, true);
+        rig.port.fail(c.failing, sense::kInvalidFieldInCdb);
+        EXPECT_EQ(routines.step(WriteStep::Begin), Result::DeviceError);
+        rig.port.clearLog();
+        EXPECT_EQ(goOnWith(routines, sheet), std::vector<int>(7, static_cast<int>(Result::NotPossible)));
+        EXPECT_EQ(rig->Fixate(0, false), Result::NotPossible);
+        EXPECT_THAT(rig.port.log(), IsEmpty());
+
+        EXPECT_EQ(routines.step(WriteStep::Flush), Result::Done);
+        EXPECT_THAT(rig.cdbs(op::kSynchronizeCache), ElementsAre("35 02 00 00 00 00 00 00 00 00"));
+
+        rig.port.clearFaults();
+        EXPECT_EQ(routines.step(WriteStep::Begin), Result::Done);
+        EXPECT_EQ(goOnWith(routines, sheet), std::vector<int>(7, static_cast<int>(Result::Done)));
+        EXPECT_THAT(rig.cdbs(op::kWrite10), Contains("2A 00 00 00 00 00 00 00 14 00"));
+        EXPECT_TRUE(rig.medium().isBlank()); // as a test leaves it
     }
 }
 

@@ -197,6 +197,43 @@ TEST(VendorDiscAtOnce, PhilipsBeginsWithoutItsPageUnlessThatWouldTurnATestIntoAB
     EXPECT_THAT(rig.drive.log(op::kSendTrackTable), testing::IsEmpty());
 }
 
+// Once the test bit of the page was refused, the drive would burn what it is given.
+TEST(VendorDiscAtOnce, PhilipsHoldsAWriteWhosePageWasRefusedUntilAFirstStepIsTaken)
+{
+    const CueSheet sheet(smallDisc(Mode1));
+    VendorRig rig(kPhilips);
+    rig.prepare(sheet, WriteMode::DiscAtOnce, true);
+    const WriteRoutines routines(*rig);
+    const auto goOn = [&] {
+        std::vector<Result> answers;
+        for (const WriteStep step : {WriteStep::PreGap, WriteStep::BeginTrack})
+            answers.push_back(routines.step(step));
+        Bytes buffer(2 * 2448, 0xA5);
+        SRB_ExecSCSICmd request{};
+        answers.push_back(routines.build(0, Mode1, buffer.data(), 2 * 2048, 0, nullptr, 0));
+        answers.push_back(routines.write(0, Mode1, buffer.data(), 2 * 2048, nullptr, &request, 1, 0, 0));
+        for (const WriteStep step : {WriteStep::EndTrack, WriteStep::PostGap, WriteStep::Finish})
+            answers.push_back(routines.step(step));
+        return answers;
+    };
+
+    rig.drive.fail(op::kModeSelect6, sense::kInvalidFieldInParameters);
+    EXPECT_EQ(routines.step(WriteStep::Begin), Result::DeviceError);
+    rig.drive.clearLog();
+    EXPECT_EQ(goOn(), std::vector(7, Result::NotPossible));
+    EXPECT_EQ(rig->Fixate(0, false), Result::NotPossible);
+    EXPECT_THAT(rig.drive.log(), testing::IsEmpty());
+    EXPECT_EQ(routines.step(WriteStep::Flush), Result::StepNotServed);
+    ASSERT_EQ(rig.drive.log().size(), 1U);
+    EXPECT_EQ(toHex(rig.drive.log().at(0).cdb), "35 02 00 00 00 00 00 00 00 00");
+
+    rig.drive.clearFaults();
+    rig.drive.clearLog();
+    EXPECT_EQ(routines.step(WriteStep::Begin), Result::Done);
+    EXPECT_EQ(goOn().at(3), Result::Done);
+    EXPECT_THAT(rig.drive.log(op::kWrite10), testing::Not(testing::IsEmpty()));
+}
+
 TEST(VendorDiscAtOnce, Jvc)
 {
     const std::uint32_t slept = timeTakenBy([] {
