@@ -149,6 +149,15 @@ public:
     /// Writes the packet in the cache, unless the drive already has it as it is.
     Result FlushPacket();
 
+    /// At the end of a track. Tracks follow each other without regard to packets, and a disc that takes each packet
+    /// once must not have zeros written where the next track's sectors go: a packet whose rest would be blank stays in
+    /// the cache, held, when its last sector from the host lies before `lastTrack`, where the body of the last track
+    /// begins, and a later track may still fill it. Any other is flushed.
+    Result EndTrackPacket(std::int64_t lastTrack);
+
+    /// Writes the packet that the end of a track held, if the cache still has one. Other sectors stay unwritten.
+    Result FlushHeldPacket();
+
     /// Whether the last packet write of `WritePacketed` or `FlushPacket` failed before anything went to the drive, as
     /// what the disc holds in the rest of the packet could not be read.
     bool IsPacketRestUnread() const { return packet.isRestUnread; }
@@ -267,10 +276,12 @@ private:
         std::optional<std::int32_t> start;
         bool unwritten = false;
         bool isRestUnread = false;
+        bool isHeld = false; ///< by the end of a track, with a blank rest
     };
 
     bool SendWithRetries(const Cdb& cdb, ConstByteSpan data);
-    bool WritePacket(std::int32_t start);
+    Result FlushPacketAs(std::optional<PacketRest> rest);
+    bool WritePacket(std::int32_t start, std::optional<PacketRest> rest);
     bool ReadRestOfPacket(std::int32_t start);
     bool WriteGivenSectors(std::int32_t start);
     std::optional<ModePage> SensePage30();

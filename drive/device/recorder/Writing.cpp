@@ -129,16 +129,42 @@ Result TCDRDevice::WritePacketed(std::int32_t lba, ConstByteSpan sectors)
 
 Result TCDRDevice::FlushPacket()
 {
+    return FlushPacketAs(packet.isHeld ? std::optional(PacketRest::Blank) : std::nullopt);
+}
+
+// The medium is asked once about the rest of a packet that is not whole, and its answer goes to the write.
+Result TCDRDevice::EndTrackPacket(std::int64_t lastTrack)
+{
+    // A packet whose last sector the host has handed over can take nothing more.
+    const auto lastGiven = std::find(packet.given.rbegin(), packet.given.rend(), true);
+    if (!packet.start || !packet.unwritten || lastGiven == packet.given.rbegin())
+        return FlushPacket();
+
+    const PacketRest rest = packet.isHeld ? PacketRest::Blank : RestOfPacket(*packet.start);
+    const std::int64_t next = std::int64_t{*packet.start} + (packet.given.rend() - lastGiven);
+    packet.isHeld = rest == PacketRest::Blank && next <= lastTrack;
+    return packet.isHeld ? Result::Done : FlushPacketAs(rest);
+}
+
+Result TCDRDevice::FlushHeldPacket()
+{
+    return packet.isHeld ? FlushPacket() : Result::Done;
+}
+
+Result TCDRDevice::FlushPacketAs(std::optional<PacketRest> rest)
+{
     if (packet.start && packet.unwritten)
-        packet.unwritten = !WritePacket(*packet.start);
+        packet.unwritten = !WritePacket(*packet.start, rest);
+    packet.isHeld = packet.isHeld && packet.unwritten;
     return ResultOf(!packet.unwritten);
 }
 
-bool TCDRDevice::WritePacket(std::int32_t start)
+/// `rest` is what the medium has already said of the packet's rest, if it has been asked.
+bool TCDRDevice::WritePacket(std::int32_t start, std::optional<PacketRest> rest)
 {
     const bool isWhole = std::find(packet.given.begin(), packet.given.end(), false) == packet.given.end();
     packet.isRestUnread = false;
-    switch (isWhole ? PacketRest::Blank : RestOfPacket(start)) {
+    switch (isWhole ? PacketRest::Blank : rest ? *rest : RestOfPacket(start)) {
     case PacketRest::Recorded:
         packet.isRestUnread = !ReadRestOfPacket(start);
         if (packet.isRestUnread)

@@ -111,15 +111,23 @@ Result TMMCWriter::CommonDvdStep(WriteStep step, Result unserved)
     case WriteStep::BeginTrack:
     case WriteStep::PostGap:
         return Result::Done;
-    case WriteStep::EndTrack:
-        return FlushPacket();
+    case WriteStep::EndTrack: {
+        // A host's sheet may put a track anywhere, even where its body would begin beyond the last address.
+        const TCueSheetTrack* last = cueSheet.NumOfTracks > 0 ? &LastTrack(cueSheet) : nullptr;
+        return EndTrackPacket(last ? std::int64_t{last->TrackStart} + last->PreGapLength : 0);
+    }
     case WriteStep::Finish:
         return FinishDvdWrite(true);
     case WriteStep::Flush:
-    case WriteStep::Cancel:
+    case WriteStep::Cancel: {
+        // A packet that the end of a track held goes out, with what the next track has put into it, so that the
+        // tracks that the host has ended reach the disc whole. Any other packet, of a track that failed or was given
+        // up, is dropped.
+        const Result held = FlushHeldPacket();
         FlushAndWait();
         ClosePacketCache();
-        return Result::Done;
+        return step == WriteStep::Flush ? held : Result::Done;
+    }
     default:
         return unserved;
     }
@@ -204,7 +212,8 @@ Result TMMCWriter::BeginDvdRWrite(WriteType type, std::uint8_t options, std::int
 
 Result TMMCWriter::FinishDvdWrite(bool fixate)
 {
-    // The cache only still holds sectors when the host has not ended its last track.
+    // The cache only still holds sectors when the host has not ended its last track, or has left out the tracks that
+    // were to fill a packet that the end of a track held.
     const bool written = FlushPacket() == Result::Done;
     const bool flushed = FlushAndWait();
     const bool closed = !fixate || Fixate(cueSheet.DiscType, cueSheet.ONP) == Result::Done;

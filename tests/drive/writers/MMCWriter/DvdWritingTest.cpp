@@ -233,6 +233,89 @@ TEST(DvdWriting, WritesNothingAfterTheFirstStepOfATestWasRefused)
     }
 }
 
+/// The tracks of a DVD from LBA 0, each as long as given and behind a pre-gap of the first of its pair.
+DiscPlan dvdTracks(std::initializer_list<std::pair<int, int>> gapsAndLengths)
+{
+    DiscPlan plan{.tracks = {}, .start = 0};
+    for (const auto& [gap, length] : gapsAndLengths)
+        plan.tracks.push_back({.length = length, .preGap = gap});
+    return plan;
+}
+
+// Tracks follow each other without regard to packets, and a write-once disc takes each packet once and in order.
+TEST(DvdWriting, WritesEachPacketOfASequentialDiscOnceWhenATrackEndsWithinIt)
+{
+    const std::pair<const char*, DiscPlan> plans[] = {
+        {"the next track goes on in the packet", dvdTracks({{0, 20}, {0, 20}})},
+        {"a track within one packet", dvdTracks({{0, 20}, {0, 3}, {0, 20}})},
+        {"the last track ends with the packet", dvdTracks({{0, 20}, {0, 12}})},
+        {"the next track begins in a later packet", dvdTracks({{0, 20}, {20, 20}})},
+    };
+    for (const Profile profile : {Profile::DvdPlusR, Profile::DvdRw}) {
+        for (const auto& [name, plan] : plans) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(profile) << ", " << name);
+            RecorderRig rig(blankMedium(profile));
+            const CueSheet sheet(plan);
+            EXPECT_EQ(burn(*rig, sheet, WriteMode::DiscAtOnce), std::nullopt);
+            EXPECT_EQ(firstDifference(*rig, sheet), std::nullopt);
+
+            // Nor is the medium asked twice about the rest of a packet.
+            const Bytes opcodes = rig.port.opcodes();
+            int queries = 0;
+            for (auto opcode = std::ranges::find(opcodes, op::kWrite10); opcode != opcodes.end(); ++opcode) {
+                queries = *opcode == op::kWrite10 ? 0 : queries + (*opcode == op::kGetConfiguration);
+                EXPECT_LE(queries, 1);
+            }
+        }
+    }
+}
+
+// A rewritable disc takes a packet again, so a track's last one goes out at its end.
+TEST(DvdWriting, WritesTheLastPacketOfEachTrackOfARewritableDiscAtTheTracksEnd)
+{
+    const std::pair<Medium, std::vector<std::string>> cases[] = {
+        {formattedMedium(Profile::DvdPlusRw),
+         {"2A 00 00 00 00 00 00 00 10 00", "2A 00 00 00 00 10 00 00 04 00", "2A 00 00 00 00 10 00 00 10 00",
+          "2A 00 00 00 00 20 00 00 08 00"}},
+        {formattedMedium(Profile::DvdRwOverwrite),
+         {"2A 00 00 00 00 00 00 00 10 00", "2A 00 00 00 00 10 00 00 10 00", "2A 00 00 00 00 10 00 00 10 00",
+          "2A 00 00 00 00 20 00 00 10 00"}},
+    };
+    for (const auto& [medium, writes] : cases) {
+        SCOPED_TRACE(static_cast<int>(medium.profile));
+        RecorderRig rig(medium);
+        const CueSheet sheet(dvdTracks({{0, 20}, {0, 20}}));
+        EXPECT_EQ(burn(*rig, sheet, WriteMode::Overwrite), std::nullopt);
+        EXPECT_EQ(firstDifference(*rig, sheet), std::nullopt);
+        EXPECT_THAT(rig.cdbs(op::kWrite10), ElementsAreArray(writes));
+    }
+}
+
+// The host fails in the next track, or gives it up: the track that it has ended still reaches the disc whole.
+TEST(DvdWriting, WritesThePacketThatATracksEndHeldWhenTheHostStops)
+{
+    for (const WriteStep step : {WriteStep::Flush, WriteStep::Cancel}) {
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(step) << (refused ? ", refused" : ""));
+            RecorderRig rig(blankMedium(Profile::DvdPlusR));
+            const WriteRoutines routines = rig.prepare(CueSheet(dvdTracks({{0, 20}, {0, 20}})), WriteMode::DiscAtOnce);
+            ASSERT_EQ(routines.step(WriteStep::Begin), Result::Done);
+            SRB_ExecSCSICmd request{};
+            ASSERT_EQ(writeSectors(routines, 0, 20, request), Result::Done);
+            ASSERT_EQ(routines.step(WriteStep::EndTrack), Result::Done);
+            ASSERT_EQ(writeSectors(routines, 20, 2, request), Result::Done);
+            if (refused)
+                rig.port.fail(op::kWrite10, sense::kWriteError);
+
+            const bool answersRefusal = refused && step == WriteStep::Flush;
+            EXPECT_EQ(routines.step(step), answersRefusal ? Result::DeviceError : Result::Done);
+            EXPECT_EQ(rig.cdbs(op::kWrite10).back(), "2A 00 00 00 00 10 00 00 10 00");
+            for (int lba = 16; lba < 32 && !refused; ++lba)
+                ASSERT_EQ(rig.medium().frames.at(lba).bytes, Bytes(2048, lba < 22 ? 0xAB : 0)) << lba;
+        }
+    }
+}
+
 /// A disc on which the first `sectors` hold data of their own.
 Medium holding(Medium medium, int sectors)
 {
