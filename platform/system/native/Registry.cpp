@@ -61,6 +61,16 @@ std::shared_ptr<Node> findNode(RegistryRoot root, const std::string& path, Regis
     return node;
 }
 
+/// The names that a key's map holds, in its order.
+template <class Map>
+std::vector<std::string> namesIn(const Map& map)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : map)
+        names.push_back(entry.first);
+    return names;
+}
+
 } // namespace
 
 void clearRegistry()
@@ -128,19 +138,13 @@ bool RegistryKey::removeValue(const std::string& name)
 std::vector<std::string> RegistryKey::subkeyNames() const
 {
     const std::lock_guard lock(registryMutex);
-    std::vector<std::string> names;
-    for (const auto& subkey : handle->node->subkeys)
-        names.push_back(subkey.first);
-    return names;
+    return namesIn(handle->node->subkeys);
 }
 
 std::vector<std::string> RegistryKey::valueNames() const
 {
     const std::lock_guard lock(registryMutex);
-    std::vector<std::string> names;
-    for (const auto& value : handle->node->values)
-        names.push_back(value.first);
-    return names;
+    return namesIn(handle->node->values);
 }
 
 } // namespace sys
