@@ -190,15 +190,14 @@ private:
     /// fit but no position among them, it tells nothing.
     std::optional<bool> TestCoding()
     {
-        const auto first = ReadQ(start + kCodingTestFrame, TSectorMode::AudioPQ);
+        const auto first = ReadQ(CodingSample(0), TSectorMode::AudioPQ);
         const bool firstIsPosition = first && LoadQFrame(*first).Adr() == kAdrPosition;
         if (!first || (!firstIsPosition && IsSoundQFrame(*first, false)))
             return std::nullopt;
 
         bool fits = false;
         for (int sample = 0; sample < kCodingTestSamples; ++sample) {
-            const auto q =
-                sample == 0 ? first : ReadQ(start + kCodingTestFrame + sample * kFramesPerSecond, TSectorMode::AudioPQ);
+            const auto q = sample == 0 ? first : ReadQ(CodingSample(sample), TSectorMode::AudioPQ);
             if (!q || !IsSoundQFrame(*q, !LooksBcd(*q)))
                 continue;
             if (LoadQFrame(*q).Adr() == kAdrPosition)
@@ -233,11 +232,14 @@ private:
         return unchecked.offset;
     }
 
+    /// Where the coding test reads its frames: the same frame number, a second apart.
+    std::int32_t CodingSample(int sample) const { return start + kCodingTestFrame + sample * kFramesPerSecond; }
+
     /// Whether any of the frames that the coding test reads carries a CRC that fits.
     bool DeliversFittingCrc(TSectorMode mode, bool bcd)
     {
         for (int sample = 0; sample < kCodingTestSamples; ++sample) {
-            const auto q = ReadQ(start + kCodingTestFrame + sample * kFramesPerSecond, mode);
+            const auto q = ReadQ(CodingSample(sample), mode);
             if (q && IsSoundQFrame(*q, !bcd))
                 return true;
         }
